@@ -1,0 +1,25 @@
+// Start-up and shutdown: everything a run acquires, and its release.
+#pragma once
+
+#include "edizione.h"
+
+// With a display and sound, as a player runs it, or headless for the
+// replay and the tests: no graphics mode, no sound device, a memory screen.
+enum ModoAvvio { conschermo, senzaschermo };
+
+// Brings up Allegro, loads every file of the edition from the working
+// directory, builds the backdrop strip, resets the game and starts the tune.
+// On failure it says why on standard error, releases what it took and
+// returns false.
+bool avvia(const Edizione &ed, ModoAvvio modo);
+
+// Takes the colour layout of a 32-bit display without opening one, so that
+// headless pictures hold the same pixels a player's screen shows.
+void coloricomeschermo();
+
+// Releases everything start-up acquired, and Allegro with it.
+void chiudi();
+
+// A program's whole run: start-up, frames until ESC, shutdown. Returns the
+// exit status.
+int gioca(const Edizione &ed);

@@ -1,0 +1,5 @@
+// One frame of the game: the fixed sequence of routines.
+#pragma once
+
+// Runs one frame of the edition in play.
+void fotogramma();

@@ -1,0 +1,54 @@
+#include "punteggio.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "attesa.h"
+#include "edizione.h"
+#include "stato.h"
+#include "suoni.h"
+
+// A 32-bit pixel value: a deep blue on the screen.
+static const int coloretesto = 215;
+
+// Drawn with the library's text background as it stands, which the game
+// never changes.
+static void scrivi(const char *testo, int x, int y)
+{
+   textout_ex(gioco.buf, font, testo, x, y, coloretesto, _textmode);
+}
+
+void puntivite()
+{
+   std::snprintf(gioco.score, sizeof gioco.score, "PUNTI: %ld     VITE: %ld", gioco.contapunti,
+                 gioco.vite);
+   scrivi(gioco.score, 1, 1);
+}
+
+void gameover()
+{
+   if (gioco.vite != 0)
+      return;
+   if (gioco.fine < duratafine) {
+      scrivi("GAME OVER", 480, 370);
+      gioco.fine++;
+      suonaunavolta(segnalefine);
+      return;
+   }
+   nuovapartita();  // sets go: the title follows in this frame
+}
+
+// The picture goes straight to the screen until SPACE is down; the frame
+// routines stand still meanwhile, the tune plays on.
+void presentazione()
+{
+   if (gioco.go == 1) {
+      while (!key[KEY_SPACE]) {
+         blit(gioco.immagine, screen, 0, 0, 0, 0, edizione->larghezza, edizione->altezza);
+         if (!attesa->titolo())
+            break;
+      }
+   }
+   gioco.go = 0;
+}

@@ -1,0 +1,78 @@
+#include "suoni.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+#include "edizione.h"
+#include "stato.h"
+
+static bool sonoro = false;  // a sound device is running
+static Segnale suonati[8];
+static int numerosuonati = 0;
+
+// Each cue's sample and guard in the game state.
+struct Voce {
+   SAMPLE *StatoGioco::*campione;
+   int StatoGioco::*guardia;
+};
+static const Voce voci[] = {
+    {nullptr, nullptr},
+    {&StatoGioco::vitameno, &StatoGioco::suono1},
+    {&StatoGioco::suono, &StatoGioco::suono2},
+    {&StatoGioco::gameov, &StatoGioco::suono3},
+    {&StatoGioco::gameov, &StatoGioco::suono4},
+};
+
+// Allegro's software synthesiser needs a patch set. When the player's own
+// Allegro configuration names none, Debian's freepats is used; the override
+// lives in memory only, so the player's configuration file is left alone.
+static void sceglistrumenti()
+{
+   const char *freepats = "/etc/timidity/freepats.cfg";
+   struct stat info;
+   if (get_config_string("sound", "patches", nullptr) || stat(freepats, &info) != 0)
+      return;
+   static const char dati[] = "[sound]\npatches = /etc/timidity/freepats.cfg\n";
+   override_config_data(dati, sizeof dati - 1);
+}
+
+void avviasuoni()
+{
+   sceglistrumenti();
+   sonoro = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0;
+   if (!sonoro)
+      std::fprintf(stderr, "%s: no sound (%s); playing in silence\n", edizione->nome,
+                   allegro_error);
+   set_volume(255, 255);
+}
+
+void avviamusica()
+{
+   if (sonoro)
+      play_midi(gioco.music, -1);
+}
+
+void suonaunavolta(Segnale segnale)
+{
+   const Voce &voce = voci[segnale];
+   if (gioco.*voce.guardia != 0)
+      return;
+   if (sonoro)
+      play_sample(gioco.*voce.campione, 255, 128, 1000, 0);
+   gioco.*voce.guardia = 1;
+   if (numerosuonati < 8)
+      suonati[numerosuonati++] = segnale;
+}
+
+int segnalisuonati(const Segnale **elenco)
+{
+   *elenco = suonati;
+   return numerosuonati;
+}
+
+void dimenticasegnali()
+{
+   numerosuonati = 0;
+}

@@ -1,0 +1,18 @@
+// Sound: the device, the looping tune and the four play-once cues.
+#pragma once
+
+// The cues, numbered as their guards suono1 to suono4.
+enum Segnale { segnalevita = 1, segnalefuoco, segnalefine, segnalecolpo };
+
+// Starts the sound device; without one the game plays on in silence.
+void avviasuoni();
+
+// Starts the tune, looping for the whole run.
+void avviamusica();
+
+// Plays a cue unless its guard says it has sounded, then sets the guard.
+void suonaunavolta(Segnale segnale);
+
+// The cues that sounded since the last call to dimenticasegnali, in order.
+int segnalisuonati(const Segnale **elenco);
+void dimenticasegnali();

@@ -1,0 +1,105 @@
+// Start-up with missing or damaged files: a clear message and status 1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "corsa.h"
+
+namespace {
+
+const char *const immagini[] = {"player.bmp",     "fondale.bmp", "nemico.bmp",
+                                "esplosione.bmp", "missile.bmp", "presentazione.bmp",
+                                "solenuvole.bmp"};
+const char *const suoni[] = {"fuoco.wav", "gameover.wav", "vitameno.wav", "nemicomorto.wav",
+                             "musicagioco.mid"};
+
+struct Edizione {
+   const char *nome;
+   int immagini;  // how many of the pictures above it loads
+   bool suoni;
+};
+const Edizione edizioni[] = {
+    {"aerolla", 7, true}, {"aerolla-flat", 6, true}, {"aerolla-mini", 5, false}};
+
+std::vector<std::string> filedi(const Edizione &ed)
+{
+   std::vector<std::string> f;
+   if (ed.suoni)
+      f.insert(f.end(), std::begin(suoni), std::end(suoni));
+   f.insert(f.end(), immagini, immagini + ed.immagini);
+   return f;
+}
+
+void shell(const std::string &comando)
+{
+   ASSERT_EQ(std::system(comando.c_str()), 0) << comando;
+}
+
+// A fresh copy of an edition's asset folder to damage.
+std::string copia(const Edizione &ed)
+{
+   char modello[] = "/tmp/aerolla-danni-XXXXXX";
+   std::string cartella = mkdtemp(modello);
+   shell("cp -r '" + cartellaedizione(ed.nome) + "/.' '" + cartella + "'");
+   return cartella;
+}
+
+struct Danno {
+   const char *nome;
+   const char *comando;  // run in the folder on file F
+   const char *messaggio;
+};
+const Danno danni[] = {
+    {"missing", "rm F", "no such file"},
+    {"empty", ": > F", "the file is empty"},
+    {"folder", "rm F && mkdir F", "it is a folder"},
+    {"truncated", "truncate -s $(( $(stat -c %s F) / 2 )) F", "not a complete"},
+    {"foreign", "head -c 5000 /bin/sh > F", "not a complete"},
+};
+
+TEST(Avvio, EveryDamagedFileIsNamedAndEndsTheRunWithStatus1)
+{
+   for (const Edizione &ed : edizioni)
+      for (const std::string &file : filedi(ed))
+         for (const Danno &d : danni) {
+            std::string cartella = copia(ed), comando = d.comando;
+            for (size_t p; (p = comando.find('F')) != std::string::npos;)
+               comando.replace(p, 1, "'" + file + "'");
+            shell("cd '" + cartella + "' && " + comando);
+            Corsa c = gioca(ed.nome, "E\n", cartella);
+            const std::string caso = std::string(ed.nome) + " " + file + " " + d.nome;
+            EXPECT_EQ(c.stato, 1) << caso;
+            EXPECT_NE(c.errori.find("\"" + file + "\""), std::string::npos) << caso << c.errori;
+            EXPECT_NE(c.errori.find(cartella), std::string::npos) << caso << c.errori;
+            EXPECT_NE(c.errori.find(d.messaggio), std::string::npos) << caso << c.errori;
+            shell("rm -rf '" + cartella + "'");
+         }
+}
+
+TEST(Avvio, PicturesOfOtherSizesAreClippedNotRefused)
+{
+   for (const char *taglia : {"7x5", "1500x1000"}) {
+      std::string cartella = copia(edizioni[0]);
+      for (const char *file : immagini)
+         shell("cd '" + cartella + "' && convert -size " + taglia + " xc:'#3080ff' BMP3:" + file);
+      Corsa c = gioca("aerolla", "-\nS\n" + ripeti("RDS", 400), cartella);
+      EXPECT_EQ(c.stato, 0) << taglia << c.errori;
+      EXPECT_EQ(c.fotogrammi.size(), 401u) << taglia;
+      shell("rm -rf '" + cartella + "'");
+   }
+}
+
+TEST(Avvio, AFolderWithoutAssetsNamesTheFirstFile)
+{
+   char modello[] = "/tmp/aerolla-vuota-XXXXXX";
+   std::string cartella = mkdtemp(modello);
+   Corsa c = gioca("aerolla", "E\n", cartella);
+   EXPECT_EQ(c.stato, 1);
+   EXPECT_EQ(c.errori, "aerolla: cannot load \"fuoco.wav\" from " + cartella + ": no such file\n");
+   shell("rm -rf '" + cartella + "'");
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// aerolla-replay EDITION: plays an edition headless from a key script on
+// standard input and prints the game state after every frame.
+//
+// Each input line is one look at the keyboard: the keys held, any of
+// L R U D S E (left, right, up, down, SPACE, ESC), or "-" or nothing for
+// none. A line is read at the top of every pass, and one more for each look
+// the title screen takes while it waits.
+#include <allegro.h>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "attesa.h"
+#include "avvio.h"
+#include "fotogramma.h"
+#include "stato.h"
+#include "suoni.h"
+
+static const struct {
+   char lettera;
+   int tasto;
+} tasti[] = {
+    {'L', KEY_LEFT}, {'R', KEY_RIGHT}, {'U', KEY_UP},
+    {'D', KEY_DOWN}, {'S', KEY_SPACE}, {'E', KEY_ESC},
+};
+
+// Reads the next line into the key array; false at the end of the script.
+static bool leggitasti()
+{
+   std::string riga;
+   if (!std::getline(std::cin, riga))
+      return false;
+   for (int k = 0; k < KEY_MAX; k++)
+      key[k] = 0;
+   for (char c : riga) {
+      bool nota = c == '-' || c == ' ' || c == '\r' || c == '\t';
+      for (const auto &t : tasti)
+         if (c == t.lettera) {
+            key[t.tasto] = 1;
+            nota = true;
+         }
+      if (!nota) {
+         std::fprintf(stderr, "aerolla-replay: unknown key '%c' in \"%s\"\n", c, riga.c_str());
+         std::exit(2);
+      }
+   }
+   return true;
+}
+
+static void nessunaattesa() {}
+
+// The title takes one more line; the end of the script ends the run.
+static bool titolodacopione()
+{
+   if (!leggitasti()) {
+      uscita = 1;
+      return false;
+   }
+   if (!key[KEY_SPACE])
+      std::puts("title");
+   return true;
+}
+
+static const Attesa attesacopione = {nessunaattesa, titolodacopione};
+
+static void stampafotogramma(long numero)
+{
+   std::printf("frame=%ld", numero);
+   for (int i = 0; i < numerovocistato; i++)
+      if (edizione->partita || vocistato[i].mini)
+         std::printf(" %s=%ld", vocistato[i].nome, valorestato(vocistato[i]));
+   if (edizione->suoni) {
+      const Segnale *segnali;
+      int n = segnalisuonati(&segnali);
+      std::printf(" cues=");
+      for (int i = 0; i < n; i++)
+         std::printf("%ssuono%d", i ? "," : "", int(segnali[i]));
+      if (n == 0)
+         std::printf("-");
+   }
+   std::putchar('\n');
+}
+
+int main(int argc, char **argv)
+{
+   const Edizione *ed = argc == 2 ? trovaedizione(argv[1]) : nullptr;
+   if (!ed) {
+      std::fprintf(stderr, "usage: aerolla-replay aerolla|aerolla-flat|aerolla-mini < keys\n");
+      return 2;
+   }
+   if (!avvia(*ed, senzaschermo))
+      return 1;
+   attesa = &attesacopione;
+   for (long numero = 1; !uscita && leggitasti() && !finecorsa(); numero++) {
+      dimenticasegnali();
+      fotogramma();
+      stampafotogramma(numero);
+   }
+   chiudi();
+   return 0;
+}
+END_OF_MAIN()
