@@ -3,6 +3,8 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include "edizione.h"
@@ -26,16 +28,21 @@ static const Voce voci[] = {
 };
 
 // Allegro's software synthesiser needs a patch set. When the player's own
-// Allegro configuration names none, Debian's freepats is used; the override
-// lives in memory only, so the player's configuration file is left alone.
+// Allegro configuration names none, the game's folder of instruments is used
+// (Debian's freepats, indexed by the build); the choice lives in memory only,
+// so the player's configuration file is left alone.
 static void sceglistrumenti()
 {
-   const char *freepats = "/etc/timidity/freepats.cfg";
+   static const char indice[] = "strumenti/default.cfg";
+   char cartella[1024];
    struct stat info;
-   if (get_config_string("sound", "patches", nullptr) || stat(freepats, &info) != 0)
+   if (get_config_string("sound", "patches", nullptr) || std::getenv("ULTRASND") ||
+       stat(indice, &info) != 0 || !getcwd(cartella, sizeof cartella))
       return;
-   static const char dati[] = "[sound]\npatches = /etc/timidity/freepats.cfg\n";
-   override_config_data(dati, sizeof dati - 1);
+   char dati[1200];
+   int n = std::snprintf(dati, sizeof dati, "[sound]\npatches = %s/%s\n", cartella, indice);
+   if (n > 0 && n < int(sizeof dati))
+      override_config_data(dati, n);
 }
 
 void avviasuoni()
