@@ -193,6 +193,7 @@ void chiudi()
          &StatoGioco::scrolling, &StatoGioco::playeresplode, &StatoGioco::miss,
          &StatoGioco::immagine, &StatoGioco::solenuvole})
       libera(gioco.*b, destroy_bitmap);
+   libera(gioco.strato, destroy_rle_sprite);
    libera(gioco.music, destroy_midi);
    for (const auto &c : campioni)
       libera(gioco.*c.dove, destroy_sample);

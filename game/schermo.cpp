@@ -13,12 +13,15 @@ void doppiobuffering()
    clear_bitmap(gioco.buf);
 }
 
-// The sky stands still; the masked layer in front of it slides left.
+// The sky stands still; the masked layer in front of it slides left. The
+// layer is drawn from its run-length copy: the same pixels as a masked draw
+// of the strip, but its transparent runs are skipped rather than tested
+// pixel by pixel, which saves most of a frame's work.
 static void fondalecielo(int larghezza, int altezza)
 {
    blit(gioco.solenuvole, gioco.buf, 0, 0, 0, 0, larghezza, altezza);
    gioco.xscroll -= edizione->passoscroll;
-   draw_sprite(gioco.buf, gioco.scrolling, gioco.xscroll, 0);
+   draw_rle_sprite(gioco.buf, gioco.strato, gioco.xscroll, 0);
    if (gioco.xscroll < -(larghezza - 1))
       gioco.xscroll = 0;
 }
@@ -48,4 +51,6 @@ void costruiscistriscia()
    // The third copy falls wholly past the strip's right edge.
    for (gioco.moltiplica = 0; gioco.moltiplica <= 2 * larghezza; gioco.moltiplica += larghezza)
       blit(gioco.sfondo, gioco.scrolling, 0, 0, gioco.moltiplica, 0, larghezza, altezza);
+   if (edizione->fondale == fondale_cielo)
+      gioco.strato = get_rle_sprite(gioco.scrolling);
 }

@@ -9,6 +9,7 @@ struct StatoGioco {
    BITMAP *sprite;         // the ship
    BITMAP *sfondo;         // source of the backdrop strip
    BITMAP *scrolling;      // the backdrop strip: two copies of sfondo
+   RLE_SPRITE *strato;     // the same strip run-length coded, for the masked layer
    BITMAP *cattivo;        // the enemy
    BITMAP *playeresplode;  // the explosion, for ship and enemy alike
    BITMAP *miss;           // the missile

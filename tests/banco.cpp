@@ -42,6 +42,8 @@ void Banco::TearDown()
          gioco.solenuvole, gioco.immagine, gioco.sfondo, gioco.scrolling})
       if (b)
          destroy_bitmap(b);
+   if (gioco.strato)
+      destroy_rle_sprite(gioco.strato);
    screen = nullptr;
    gioco = StatoGioco{};
    attesa = seam;
