@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,13 +110,26 @@ void coloricomeschermo()
    _rgb_a_shift_32 = 24;
 }
 
+// Why Allegro could not start: its own words, or what is missing.
+static void lamentaavvio()
+{
+   const char *schermo = std::getenv("DISPLAY");
+   if (allegro_error[0])
+      std::fprintf(stderr, "%s: cannot start Allegro: %s\n", edizione->nome, allegro_error);
+   else if (schermo && schermo[0])
+      std::fprintf(stderr, "%s: cannot start Allegro: cannot open the display \"%s\"\n",
+                   edizione->nome, schermo);
+   else
+      std::fprintf(stderr, "%s: cannot start Allegro: no display (DISPLAY is not set)\n",
+                   edizione->nome);
+}
+
 static bool avviallegro(ModoAvvio modo)
 {
    int riuscito =
        modo == conschermo ? allegro_init() : install_allegro(SYSTEM_NONE, &errno, atexit);
    if (riuscito != 0) {
-      std::fprintf(stderr, "%s: cannot start Allegro: %s\n", edizione->nome,
-                   allegro_error[0] ? allegro_error : "no display or console to run on");
+      lamentaavvio();
       return false;
    }
    if (modo == conschermo && install_keyboard() != 0) {
