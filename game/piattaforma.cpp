@@ -3,6 +3,8 @@
 #include <allegro.h>
 
 #include <chrono>
+#include <csignal>
+#include <initializer_list>
 #include <thread>
 
 #include "attesa.h"
@@ -50,6 +52,22 @@ static void chiusurafinestra()
 }
 END_OF_FUNCTION(chiusurafinestra)
 
+// Asked to stop (Ctrl+C, a closing session): end through the normal
+// shutdown, as ESC does, instead of tearing Allegro down inside the signal.
+static void richiestafine(int)
+{
+   uscita = 1;
+}
+
+static void fermaconicomandi()
+{
+   struct sigaction azione = {};
+   azione.sa_handler = richiestafine;
+   sigemptyset(&azione.sa_mask);
+   for (int segnale : {SIGTERM, SIGINT, SIGHUP})
+      sigaction(segnale, &azione, nullptr);
+}
+
 const Attesa *attesareale()
 {
    static const Attesa reale = {aspettafotogramma, guardatitolo};
@@ -58,5 +76,6 @@ const Attesa *attesareale()
    LOCK_FUNCTION(chiusurafinestra);
    LOCK_VARIABLE(uscita);
    set_close_button_callback(chiusurafinestra);
+   fermaconicomandi();
    return &reale;
 }
