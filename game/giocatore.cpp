@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "edizione.h"
+#include "esplosione.h"
 #include "stato.h"
 
 void player()
@@ -42,11 +43,8 @@ void esplgioc()
 {
    if (gioco.morto != 0)
       return;
-   if (gioco.tempesplgioc < durataesplosione) {
-      gioco.tempesplgioc++;
-      draw_sprite(gioco.buf, gioco.playeresplode, gioco.x, gioco.y);
+   if (esplodi(gioco.tempesplgioc, gioco.x, gioco.y))
       return;
-   }
    gioco.x = edizione->xnave;
    gioco.y = edizione->ynave;
    gioco.morto = 1;

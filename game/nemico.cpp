@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "edizione.h"
+#include "esplosione.h"
 #include "stato.h"
 
 void nemico()
@@ -47,11 +48,8 @@ void esplcattivo()
 {
    if (gioco.mortocattivo != 0)
       return;
-   if (gioco.tempesplcattivo < durataesplosione) {
-      gioco.tempesplcattivo++;
-      draw_sprite(gioco.buf, gioco.playeresplode, gioco.xcattivo, gioco.ycattivo);
+   if (esplodi(gioco.tempesplcattivo, gioco.xcattivo, gioco.ycattivo))
       return;
-   }
    // Back at the start, keeping the phase it was hit in.
    gioco.xcattivo = edizione->xpartenza;
    gioco.ycattivo = edizione->ypartenza;
