@@ -23,11 +23,16 @@ static uint32_t be32(const uint8_t *p)
    return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
 }
 
-// An uncompressed Windows or OS/2 bitmap whose pixels are all in the file.
-static bool bmpvalido(const std::vector<uint8_t> &d)
+static const char *const incompleta = "not a complete Windows BMP picture";
+static const char *const compressa =
+    "a run-length compressed BMP picture, which the game does not read (save it uncompressed)";
+
+// What keeps the file from being an uncompressed Windows or OS/2 bitmap with
+// all its pixels in the file, or a null pointer.
+static const char *difettobmp(const std::vector<uint8_t> &d)
 {
    if (d.size() < 26 || d[0] != 'B' || d[1] != 'M')
-      return false;
+      return incompleta;
    uint32_t inizio = le32(&d[10]), testata = le32(&d[14]);
    long larghezza, altezza, bit, compressione = 0;
    if (testata == 12) {
@@ -36,7 +41,7 @@ static bool bmpvalido(const std::vector<uint8_t> &d)
       bit = le16(&d[24]);
    } else {
       if (testata < 40 || d.size() < 54)
-         return false;
+         return incompleta;
       larghezza = int32_t(le32(&d[18]));
       altezza = int32_t(le32(&d[22]));
       bit = le16(&d[28]);
@@ -44,16 +49,19 @@ static bool bmpvalido(const std::vector<uint8_t> &d)
    }
    if (altezza < 0)
       altezza = -altezza;
-   if (larghezza < 1 || larghezza > 16384 || altezza < 1 || altezza > 16384)
-      return false;
+   if (larghezza < 1 || larghezza > 8192 || altezza < 1 || altezza > 8192)
+      return incompleta;
    if (bit != 1 && bit != 4 && bit != 8 && bit != 16 && bit != 24 && bit != 32)
-      return false;
-   if (compressione == 1 || compressione == 2)  // run-length data: end checked by size
-      return inizio < d.size();
+      return incompleta;
+   // Allegro's run-length decoder writes past the picture on some widths and
+   // on damaged runs, so only uncompressed pixels are accepted.
+   if (compressione == 1 || compressione == 2)
+      return compressa;
    if (compressione != 0 && compressione != 3)
-      return false;
+      return incompleta;
    long riga = (larghezza * bit + 31) / 32 * 4;
-   return inizio >= 14 + testata && inizio + riga * altezza <= long(d.size());
+   bool completa = inizio >= 14 + testata && inizio + riga * altezza <= long(d.size());
+   return completa ? nullptr : incompleta;
 }
 
 // A RIFF WAVE with 8- or 16-bit PCM and all of its sound data in the file.
@@ -122,9 +130,9 @@ const char *difettofile(const char *file, Formato formato)
    std::fclose(f);
    if (letti != dati.size())
       return "the file cannot be read";
-   bool valido = formato == formatobmp   ? bmpvalido(dati)
-                 : formato == formatowav ? wavvalido(dati)
-                                         : midivalido(dati);
+   if (formato == formatobmp)
+      return difettobmp(dati);
+   bool valido = formato == formatowav ? wavvalido(dati) : midivalido(dati);
    return valido ? nullptr : descriviformato(formato);
 }
 
@@ -132,7 +140,7 @@ const char *descriviformato(Formato formato)
 {
    switch (formato) {
    case formatobmp:
-      return "not a complete Windows BMP picture";
+      return incompleta;
    case formatowav:
       return "not a complete PCM WAV sound";
    default:

@@ -92,6 +92,21 @@ TEST(Avvio, PicturesOfOtherSizesAreClippedNotRefused)
    }
 }
 
+// Allegro's run-length decoder writes past the picture it fills (on widths
+// that are not a multiple of 4, and on damaged runs): such pictures are
+// refused before it sees them.
+TEST(Avvio, ARunLengthPictureIsRefusedBeforeAllegroReadsIt)
+{
+   std::string cartella = copia(edizioni[2]);
+   shell("cd '" + cartella + "' && convert player.bmp -colors 200 -type Palette -compress RLE " +
+         "BMP3:player.bmp");
+   Corsa c = gioca("aerolla-mini", "-\nE\n", cartella);
+   EXPECT_EQ(c.stato, 1);
+   EXPECT_NE(c.errori.find("\"player.bmp\""), std::string::npos) << c.errori;
+   EXPECT_NE(c.errori.find("run-length compressed"), std::string::npos) << c.errori;
+   shell("rm -rf '" + cartella + "'");
+}
+
 TEST(Avvio, AFolderWithoutAssetsNamesTheFirstFile)
 {
    char modello[] = "/tmp/aerolla-vuota-XXXXXX";
