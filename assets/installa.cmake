@@ -1,0 +1,19 @@
+# Installs each edition's folder as the build made it, under
+# ${AEROLLA_INSTALL_DATADIR}/<edition>/ (share/games/aerolla/ by default).
+# The instruments' links to Debian's freepats stay links to the same absolute
+# paths: the patches belong to the freepats package, not to us.
+include(${CMAKE_CURRENT_LIST_DIR}/../packaging/cartelle.cmake)
+
+foreach(file IN LISTS _tutti)
+  file(RELATIVE_PATH relativo "${AEROLLA_ASSETS_DIR}" "${file}")
+  get_filename_component(sottocartella "${relativo}" DIRECTORY)
+  if(NOT sottocartella MATCHES "/strumenti$")
+    install(FILES "${file}" DESTINATION "${AEROLLA_INSTALL_DATADIR}/${sottocartella}")
+  endif()
+endforeach()
+
+# strumenti/ holds default.cfg and the links the build made next to it.
+foreach(cartella "${_pieno}" "${_piatto}")
+  get_filename_component(edizione "${cartella}" NAME)
+  install(DIRECTORY "${cartella}/strumenti" DESTINATION "${AEROLLA_INSTALL_DATADIR}/${edizione}")
+endforeach()
