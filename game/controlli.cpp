@@ -89,7 +89,55 @@ static bool wavvalido(const std::vector<uint8_t> &d)
    return false;
 }
 
-// A standard MIDI file whose tracks are all in the file; Allegro plays 32.
+// Reads a variable-length number of at most four bytes; false if it runs out.
+static bool leggivarlen(const std::vector<uint8_t> &d, size_t &p, size_t fine, uint32_t &n)
+{
+   n = 0;
+   for (int i = 0; i < 4; i++) {
+      if (p >= fine)
+         return false;
+      uint8_t b = d[p++];
+      n = n << 7 | (b & 0x7f);
+      if (!(b & 0x80))
+         return true;
+   }
+   return false;
+}
+
+// One track's events, every one whole and ending with the end-of-track
+// event. Allegro's player trusts the events it plays, so a damaged one would
+// take it past the track while the tune is playing.
+static bool tracciavalida(const std::vector<uint8_t> &d, size_t p, size_t fine)
+{
+   uint8_t stato = 0;  // running status
+   while (p < fine) {
+      uint32_t tempo, lunghezza;
+      if (!leggivarlen(d, p, fine, tempo) || p >= fine)
+         return false;
+      if (d[p] & 0x80)
+         stato = d[p++];
+      if (stato == 0xff || stato == 0xf0 || stato == 0xf7) {
+         uint8_t tipo = stato == 0xff && p < fine ? d[p++] : 0;
+         if (!leggivarlen(d, p, fine, lunghezza) || lunghezza > fine - p || (tipo & 0x80))
+            return false;
+         if (tipo == 0x51 && lunghezza != 3)
+            return false;
+         p += lunghezza;
+         if (stato == 0xff && tipo == 0x2f)
+            return true;
+         stato = 0;  // no running status across meta and system events
+      } else if (stato >= 0x80 && stato < 0xf0) {
+         int dati = (stato & 0xf0) == 0xc0 || (stato & 0xf0) == 0xd0 ? 1 : 2;
+         for (int i = 0; i < dati; i++)
+            if (p >= fine || (d[p++] & 0x80))
+               return false;
+      } else
+         return false;
+   }
+   return false;
+}
+
+// A standard MIDI file whose tracks are all whole; Allegro plays 32.
 static bool midivalido(const std::vector<uint8_t> &d)
 {
    if (d.size() < 14 || std::memcmp(&d[0], "MThd", 4) || be32(&d[4]) != 6)
@@ -102,7 +150,7 @@ static bool midivalido(const std::vector<uint8_t> &d)
       if (p + 8 > d.size() || std::memcmp(&d[p], "MTrk", 4))
          return false;
       uint32_t lunghezza = be32(&d[p + 4]);
-      if (lunghezza > d.size() - p - 8)
+      if (lunghezza > d.size() - p - 8 || !tracciavalida(d, p + 8, p + 8 + lunghezza))
          return false;
       p += 8 + lunghezza;
    }

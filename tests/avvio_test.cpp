@@ -107,6 +107,27 @@ TEST(Avvio, ARunLengthPictureIsRefusedBeforeAllegroReadsIt)
    shell("rm -rf '" + cartella + "'");
 }
 
+// Allegro plays the tune's events as they come, so a damaged event would
+// only show once the music runs: every track must be whole up to its end.
+TEST(Avvio, ATuneWithADamagedEventIsRefusedAtStartUp)
+{
+   const char *danni[] = {
+       // the last track loses its end-of-track event
+       "printf '\\220\\100\\100' | dd of=musicagioco.mid bs=1 conv=notrunc "
+       "seek=$(( $(stat -c %s musicagioco.mid) - 3 ))",
+       // an undefined status byte right after the first delta time
+       "printf '\\365' | dd of=musicagioco.mid bs=1 conv=notrunc seek=23",
+   };
+   for (const char *danno : danni) {
+      std::string cartella = copia(edizioni[0]);
+      shell("cd '" + cartella + "' && " + danno + " 2>/dev/null");
+      Corsa c = gioca("aerolla", "E\n", cartella);
+      EXPECT_EQ(c.stato, 1) << danno;
+      EXPECT_NE(c.errori.find("\"musicagioco.mid\""), std::string::npos) << c.errori;
+      shell("rm -rf '" + cartella + "'");
+   }
+}
+
 TEST(Avvio, AFolderWithoutAssetsNamesTheFirstFile)
 {
    char modello[] = "/tmp/aerolla-vuota-XXXXXX";
