@@ -6,6 +6,7 @@
 #include "nemico.h"
 #include "punteggio.h"
 #include "schermo.h"
+#include "suoni.h"
 
 // The order is the game's behaviour: each object is drawn before it moves,
 // the hit tests see the positions after movement.
@@ -32,6 +33,7 @@ static const int passimini = passi - 3;
 void fotogramma()
 {
    const int n = edizione->partita ? passi : passimini;
+   dimenticasegnali();  // the cue log holds this frame's cues
    for (int i = 0; i < n; i++)
       sequenza[i]();
 }

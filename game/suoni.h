@@ -13,6 +13,6 @@ void avviamusica();
 // Plays a cue unless its guard says it has sounded, then sets the guard.
 void suonaunavolta(Segnale segnale);
 
-// The cues that sounded since the last call to dimenticasegnali, in order.
+// The cues that sounded in this frame (since dimenticasegnali), in order.
 int segnalisuonati(const Segnale **elenco);
 void dimenticasegnali();

@@ -93,7 +93,6 @@ int main(int argc, char **argv)
       return 1;
    attesa = &attesacopione;
    for (long numero = 1; !uscita && leggitasti() && !finecorsa(); numero++) {
-      dimenticasegnali();
       fotogramma();
       stampafotogramma(numero);
    }

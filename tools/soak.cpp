@@ -1,0 +1,333 @@
+// aerolla-soak EDITION FRAMES SEED [--real-size]: plays an edition headless
+// for FRAMES frames with random keys from SEED, checking the game state after
+// every frame. Run it in the edition's asset folder, like the replay:
+//
+//     cd build/assets/aerolla && ../../tools/aerolla-soak aerolla 1000000 1
+//
+// On the first broken rule it prints the frame, the seed and the state and
+// exits 1; otherwise it prints a one-line summary and exits 0. The same SEED
+// always plays the same game, so a failure is replayed by running it again.
+//
+// The frame buffer and the screen are swapped for 1x1 bitmaps after start-up:
+// Allegro clips every blit, sprite and text to its target, so the game logic
+// runs exactly as it does at full size while drawing costs next to nothing.
+// A million full-size frames would spend most of an hour moving pixels
+// (several 3 MB copies a frame) and no more of the game's rules would be
+// played. What the small buffers do not exercise is the drawing itself at
+// real size, so --real-size keeps the edition's own buffers; the long-play
+// suite runs a short pass that way too.
+#include <allegro.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "attesa.h"
+#include "avvio.h"
+#include "edizione.h"
+#include "fotogramma.h"
+#include "stato.h"
+
+namespace {
+
+// The keys the soak plays, as bits of a mask. ESC is left out: it only ends
+// the main loop, which the soak does not use.
+enum {
+   sinistra = 1,
+   destra = 2,
+   su = 4,
+   giu = 8,
+   spazio = 16,
+   tuttiitasti = 31,
+};
+
+const struct {
+   int bit, tasto;
+   char lettera;  // as the replay's key scripts write it
+} tastiera[] = {
+    {sinistra, KEY_LEFT, 'L'}, {destra, KEY_RIGHT, 'R'}, {su, KEY_UP, 'U'},
+    {giu, KEY_DOWN, 'D'},      {spazio, KEY_SPACE, 'S'},
+};
+
+void premi(int maschera)
+{
+   for (const auto &t : tastiera)
+      key[t.tasto] = (maschera & t.bit) ? 1 : 0;
+}
+
+void stampatasti(int maschera)
+{
+   for (const auto &t : tastiera)
+      if (maschera & t.bit)
+         std::putchar(t.lettera);
+   if (maschera == 0)
+      std::putchar('-');
+}
+
+// A random player: stretches of one way of playing, each a random length.
+class Pilota {
+ public:
+   explicit Pilota(uint32_t seme) : caso(seme) {}
+
+   // The keys of the next frame.
+   int prossimi()
+   {
+      if (resto == 0)
+         scegli();
+      resto--;
+      switch (modo) {
+      case raffica:
+         return tra(0, tuttiitasti);
+      case picchietta:
+         tenuti ^= spazio;
+         return tenuti;
+      default:
+         return tenuti;
+      }
+   }
+
+   // The keys of one look of the title: anything but SPACE, and SPACE once
+   // the title has been looked at `pazienza` times.
+   int titolo(int sguardi)
+   {
+      int frecce = tra(0, tuttiitasti) & ~spazio;
+      return sguardi >= pazienza ? frecce | spazio : frecce;
+   }
+
+   // A new patience for the next title.
+   void nuovotitolo() { pazienza = tra(1, 6); }
+
+ private:
+   enum Modo {
+      fermo,       // no keys
+      tenuta,      // one set of keys held
+      raffica,     // a new set every frame
+      fuocolungo,  // SPACE held for a long while, with or without arrows
+      opposti,     // LEFT with RIGHT, UP with DOWN, or all four
+      picchietta,  // arrows held, SPACE tapped on and off
+      numeromodi
+   };
+
+   int tra(int da, int a) { return da + int(caso() % uint32_t(a - da + 1)); }
+
+   void scegli()
+   {
+      modo = Modo(tra(0, numeromodi - 1));
+      switch (modo) {
+      case fermo:
+         tenuti = 0;
+         resto = tra(1, 400);
+         break;
+      case tenuta:  // long enough to cross the screen and sit at its edges
+         tenuti = tra(0, tuttiitasti);
+         resto = tra(20, 1500);
+         break;
+      case raffica:
+         resto = tra(5, 80);
+         break;
+      case fuocolungo:
+         tenuti = spazio | (tra(0, tuttiitasti) & ~spazio);
+         resto = tra(200, 3000);
+         break;
+      case opposti: {
+         static const int coppie[] = {sinistra | destra, su | giu, tuttiitasti & ~spazio};
+         tenuti = coppie[tra(0, 2)] | (tra(0, 1) ? spazio : 0) | (tra(0, tuttiitasti) & ~spazio);
+         resto = tra(10, 400);
+         break;
+      }
+      default:
+         tenuti = tra(0, tuttiitasti) & ~spazio;
+         resto = tra(10, 200);
+         break;
+      }
+   }
+
+   std::mt19937 caso;
+   Modo modo = fermo;
+   int tenuti = 0, resto = 0, pazienza = 1;
+};
+
+Pilota *pilota;
+int sguardi;      // looks at the current title
+long titoli;      // titles that waited for SPACE
+long sguarditot;  // looks at them all
+
+void nessunaattesa() {}
+
+// Each look at the title sees new keys; after a few of them SPACE is down.
+bool guardatitolo()
+{
+   if (sguardi == 0) {
+      pilota->nuovotitolo();
+      titoli++;
+   }
+   sguardi++;
+   sguarditot++;
+   premi(pilota->titolo(sguardi));
+   if (key[KEY_SPACE])
+      sguardi = 0;
+   return true;
+}
+
+const Attesa attesasoak = {nessunaattesa, guardatitolo};
+
+// The first rule the state breaks, or a null pointer.
+const char *regolarotta()
+{
+   const Edizione &ed = *edizione;
+   const StatoGioco &g = gioco;
+   auto bit = [](int v) { return v == 0 || v == 1; };
+   if (!bit(g.morto))
+      return "morto is not 0 or 1";
+   if (!bit(g.mortocattivo))
+      return "mortocattivo is not 0 or 1";
+   if (!bit(g.fuoco))
+      return "fuoco is not 0 or 1";
+   if (!bit(g.go))
+      return "go is not 0 or 1";
+   if (!bit(g.suono1) || !bit(g.suono2) || !bit(g.suono3) || !bit(g.suono4))
+      return "a cue guard suono1..suono4 is not 0 or 1";
+   if (g.yconto < 1 || g.yconto > 3)
+      return "yconto is not 1, 2 or 3";
+   if (g.tempesplgioc < 0 || g.tempesplgioc > durataesplosione)
+      return "tempesplgioc is out of 0..201";
+   if (g.tempesplcattivo < 0 || g.tempesplcattivo > durataesplosione)
+      return "tempesplcattivo is out of 0..201";
+   if (g.morto == 1 && g.tempesplgioc != 0)
+      return "tempesplgioc is not 0 while the ship is in play";
+   if (g.mortocattivo == 1 && g.tempesplcattivo != 0)
+      return "tempesplcattivo is not 0 while the enemy is in play";
+   if (g.fine < 0 || g.fine > duratafine)
+      return "fine is out of 0..201";
+   if (ed.partita && g.vite < 0)
+      return "vite is below 0";
+   if (g.x < 0 || g.x > ed.xdestra)
+      return "the ship's x is out of its limits";
+   if (g.y < 0 || g.y > ed.ybasso)
+      return "the ship's y is out of its limits";
+   return nullptr;
+}
+
+void stampastato()
+{
+   for (int i = 0; i < numerovocistato; i++)
+      if (edizione->partita || vocistato[i].mini)
+         std::printf(" %s=%ld", vocistato[i].nome, valorestato(vocistato[i]));
+}
+
+// What happened over the run, counted from one frame's state to the next.
+struct Bilancio {
+   long vitepersi = 0, punti = 0, finipartita = 0, colpi = 0;
+   int morto, mortocattivo, tempesplgioc, tempesplcattivo, fine;
+   long vite, contapunti;
+
+   void ricorda()
+   {
+      morto = gioco.morto;
+      mortocattivo = gioco.mortocattivo;
+      tempesplgioc = gioco.tempesplgioc;
+      tempesplcattivo = gioco.tempesplcattivo;
+      fine = gioco.fine;
+      vite = gioco.vite;
+      contapunti = gioco.contapunti;
+   }
+
+   void conta()
+   {
+      if (edizione->partita) {
+         if (gioco.vite < vite)
+            vitepersi += vite - gioco.vite;
+         if (gioco.contapunti > contapunti)
+            punti += gioco.contapunti - contapunti;
+         if (vite == 0 && fine == duratafine && gioco.vite != 0)
+            finipartita++;
+      } else {
+         // No lives or score: a ship and an enemy back from their explosions.
+         if (morto == 0 && gioco.morto == 1 && tempesplgioc == durataesplosione)
+            vitepersi++;
+         if (mortocattivo == 0 && gioco.mortocattivo == 1 && tempesplcattivo == durataesplosione)
+            punti++;
+      }
+      // Only the missile takes the enemy out; contact never does.
+      if (mortocattivo == 1 && gioco.mortocattivo == 0)
+         colpi++;
+      ricorda();
+   }
+};
+
+int uso()
+{
+   std::fprintf(stderr, "usage: aerolla-soak aerolla|aerolla-flat|aerolla-mini FRAMES SEED "
+                        "[--real-size]\n");
+   return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+   if (argc != 4 && argc != 5)
+      return uso();
+   const Edizione *ed = trovaedizione(argv[1]);
+   char *fine1, *fine2;
+   const long fotogrammi = std::strtol(argv[2], &fine1, 10);
+   const unsigned long seme = std::strtoul(argv[3], &fine2, 10);
+   const bool grande = argc == 5 && std::strcmp(argv[4], "--real-size") == 0;
+   if (!ed || *fine1 || fotogrammi < 0 || *fine2 || seme > UINT32_MAX || (argc == 5 && !grande))
+      return uso();
+
+   if (!avvia(*ed, senzaschermo))
+      return 1;
+   attesa = &attesasoak;
+   Pilota p{uint32_t(seme)};
+   pilota = &p;
+
+   BITMAP *bufvero = gioco.buf, *schermovero = screen;
+   if (!grande) {
+      gioco.buf = create_bitmap(1, 1);
+      screen = create_bitmap(1, 1);
+      clear_bitmap(gioco.buf);
+      clear_bitmap(screen);
+   }
+
+   Bilancio bilancio;
+   bilancio.ricorda();
+   const auto inizio = std::chrono::steady_clock::now();
+   int stato = 0;
+   for (long numero = 1; numero <= fotogrammi; numero++) {
+      const int tasti = p.prossimi();
+      premi(tasti);
+      fotogramma();
+      if (const char *rotta = regolarotta()) {
+         std::printf("%s: frame %ld, seed %lu: %s\nkeys=", ed->nome, numero, seme, rotta);
+         stampatasti(tasti);
+         stampastato();
+         std::printf("\n");
+         stato = 1;
+         break;
+      }
+      bilancio.conta();
+   }
+   const double secondi =
+       std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+
+   if (!grande) {
+      destroy_bitmap(gioco.buf);
+      destroy_bitmap(screen);
+      gioco.buf = bufvero;
+      screen = schermovero;
+   }
+   if (stato == 0)
+      std::printf("%s: %ld frames%s in %.2f s (seed %lu): lives lost %ld, points %ld, "
+                  "game overs %ld, hits %ld, titles %ld (%ld looks)\n",
+                  ed->nome, fotogrammi, grande ? " at real size" : "", secondi, seme,
+                  bilancio.vitepersi, bilancio.punti, bilancio.finipartita, bilancio.colpi, titoli,
+                  sguarditot);
+   std::fflush(stdout);
+   chiudi();
+   return stato;
+}
+END_OF_MAIN()
