@@ -1,6 +1,7 @@
 #include "piattaforma.h"
 
 #include <allegro.h>
+#include <allegro/internal/aintern.h>  // _timer_installed
 
 #include <chrono>
 #include <csignal>
@@ -21,11 +22,15 @@ static int frequenza()
    return hz >= 30 && hz <= 300 ? hz : 60;
 }
 
-// vsync alone does not wait under every driver (X11 returns at once), so the
-// beat is kept by sleeping until the next frame's moment on a steady clock.
+// Under X11 vsync only waits until X has drawn what it was sent. Once
+// Allegro's timer runs (starting the sound starts it), vsync also polls for
+// a retrace that the timer counts out at a beat of its own, which held the
+// game to 40 frames a second; it is left out then. The frame rate is kept by
+// sleeping until the next frame's moment on a steady clock.
 static void aspettafotogramma()
 {
-   vsync();
+   if (!_timer_installed)
+      vsync();
    orologio::time_point ora = orologio::now();
    if (ora - prossimo > periodo || prossimo - ora > periodo)
       prossimo = ora;  // after the title, or far behind: start a new beat
@@ -34,12 +39,13 @@ static void aspettafotogramma()
 }
 
 // The title is shown again a few times a second; between showings the keys
-// are looked at every few milliseconds, sleeping in between.
+// are looked at every few milliseconds, sleeping in between (Allegro's rest
+// spins when its timer is not running, as without sound).
 static bool guardatitolo()
 {
    const int attese = 25;
    for (int i = 0; i < attese && !key[KEY_SPACE] && !uscita; i++) {
-      rest(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (keyboard_needs_poll())
          poll_keyboard();
    }

@@ -50,8 +50,8 @@ void avviasuoni()
    sceglistrumenti();
    sonoro = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0;
    if (!sonoro)
-      std::fprintf(stderr, "%s: no sound (%s); playing in silence\n", edizione->nome,
-                   allegro_error);
+      std::fprintf(stderr, "%s: no sound device could be started (%s); playing in silence\n",
+                   edizione->nome, allegro_error);
    set_volume(255, 255);
 }
 

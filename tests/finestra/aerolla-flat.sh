@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The flat edition in a real window: the title, SPACE into play over the
+# opaque landscape, the landscape sliding, ESC out.
+source "$(dirname "$0")/comune.sh"
+
+cartella=$ASSETS/aerolla-flat
+avviaxvfb
+avvia aerolla-flat "$cartella" "$(casaregistra "$LAVORO/suono.raw")"
+gioco=$pid
+
+aspettafinestra 1024 768 || fatale "no 1024x768 window appeared"
+ok "a 1024x768 window appeared"
+controlla "the window is called aerolla-flat" test -n "$(finestranominata aerolla-flat)"
+aspettaquadro titolo "$cartella/presentazione.bmp"
+controlla "the title picture is on the screen ($d pixels differ)" test "$d" -lt 100
+
+tieni space 0.3
+sleep 0.3
+foto gioco1
+d=$(differenza "$LAVORO/gioco1.ppm" "$cartella/presentazione.bmp")
+controlla "SPACE leaves the title ($d pixels differ from it)" test "$d" -gt 100000
+x=$(trovasprite "$LAVORO/gioco1.ppm" "$cartella/player.bmp" 30)
+controlla "the ship is at (10,30) (found at x=${x:-none})" test "${x:-}" = 10
+
+sleep 0.2
+foto gioco2
+# Row 688 is all landscape, and the ship and the enemy keep clear of it in the
+# first seconds of play.
+riga=688
+read -r passo quota < <(scorrimento "$LAVORO/gioco1.ppm" "$LAVORO/gioco2.ppm" "$riga")
+controlla "the landscape slid: row $riga is the earlier one moved $passo pixels left (match $quota)" \
+   test "$passo" -gt 0 -a "$quota" = 1.000
+
+tieni Escape 0.1
+aspettafine "$gioco" 10
+controlla "ESC in play ends the program with status 0 (got $esito)" test "$esito" = 0
+controlla "the window is gone" finestrasparita 1024 768
+
+fine
