@@ -32,12 +32,20 @@ std::string cartellaedizione(const std::string &edizione)
    return std::string(AEROLLA_ASSETS) + "/" + edizione;
 }
 
+// The replay to run: the build's own, or another build of it (the sanitised
+// one) named by AEROLLA_REPLAY in the environment.
+static std::string replay()
+{
+   const char *altro = std::getenv("AEROLLA_REPLAY");
+   return altro && altro[0] ? altro : AEROLLA_REPLAY;
+}
+
 Corsa gioca(const std::string &edizione, const std::string &copione, const std::string &cartella)
 {
    char modello[] = "/tmp/aerolla-corsa-XXXXXX";
    const std::string base = mkdtemp(modello);
    std::ofstream(base + "/in") << copione;
-   const std::string comando = "cd '" + cartella + "' && '" AEROLLA_REPLAY "' " + edizione + " < " +
+   const std::string comando = "cd '" + cartella + "' && '" + replay() + "' " + edizione + " < " +
                                base + "/in > " + base + "/out 2> " + base + "/err";
    int stato = std::system(comando.c_str());
    Corsa c;
