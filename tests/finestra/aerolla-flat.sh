@@ -4,7 +4,7 @@
 source "$(dirname "$0")/comune.sh"
 
 cartella=$ASSETS/aerolla-flat
-avviaxvfb
+avviaxvfb 90 99
 avvia aerolla-flat "$cartella" "$(casaregistra "$LAVORO/suono.raw")"
 gioco=$pid
 

@@ -6,7 +6,7 @@ source "$(dirname "$0")/comune.sh"
 
 cartella=$ASSETS/aerolla-mini
 suono=$LAVORO/suono.raw
-avviaxvfb
+avviaxvfb 90 99
 avvia aerolla-mini "$cartella" "$(casaregistra "$suono")"
 gioco=$pid
 

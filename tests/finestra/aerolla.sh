@@ -8,7 +8,7 @@ source "$(dirname "$0")/comune.sh"
 
 cartella=$ASSETS/aerolla
 suono=$LAVORO/suono.raw
-avviaxvfb
+avviaxvfb 90 99
 avvia aerolla "$cartella" "$(casaregistra "$suono")"
 gioco=$pid
 

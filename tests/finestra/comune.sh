@@ -30,30 +30,7 @@ pulisci()
 trap pulisci EXIT
 trap 'exit 130' INT TERM
 
-ok() { echo "ok: $* [${SECONDS}s]"; }
-# A check that failed: the scenario goes on to show what else holds.
-male()
-{
-   echo "FAIL: $*"
-   guasto=1
-}
-# A check the rest of the scenario cannot go on without.
-fatale()
-{
-   male "$@"
-   exit 1
-}
-controlla()
-{
-   local messaggio=$1
-   shift
-   if "$@"; then ok "$messaggio"; else male "$messaggio"; fi
-}
-fine()
-{
-   [ "$guasto" = 0 ] && echo "all checks passed" && exit 0
-   exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../verifiche.sh"
 
 for comando in Xvfb xdotool xwininfo import compare convert identify sox od; do
    command -v "$comando" > /dev/null || fatale "$comando is missing (scripts/installa test installs it)"
@@ -61,50 +38,6 @@ done
 
 
 # --- the X server --------------------------------------------------------------
-
-# True when something answers on display $1.
-risponde() { xwininfo -display "$1" -root > /dev/null 2>&1; }
-
-# Starts Xvfb on the first free display of :90..:99 and points DISPLAY at it,
-# waiting a minute at most for one to come free. Xvfb takes the display's lock
-# file itself, atomically, and gives up when another server holds it; the
-# server is ours once the lock names it.
-avviaxvfb()
-{
-   local n scadenza=$((SECONDS + 60))
-   while ((SECONDS < scadenza)); do
-      for n in 90 91 92 93 94 95 96 97 98 99; do
-         avviaxvfbsu "$n" && return 0
-      done
-      sleep 1
-   done
-   fatale "no free X display in :90..:99"
-}
-
-# Tries display :$1; true once the server there is ours.
-avviaxvfbsu()
-{
-   local n=$1 i
-   risponde ":$n" && return 1
-   # -noreset: without it the server starts over whenever its last client
-   # leaves, and a program connecting meanwhile is turned away.
-   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset > "$LAVORO/xvfb-$n.log" 2>&1 &
-   xvfb=$!
-   for ((i = 0; i < 200; i++)); do
-      vivo "$xvfb" || break
-      if [ "$(tr -d ' \n' 2> /dev/null < "/tmp/.X$n-lock")" = "$xvfb" ] && risponde ":$n"; then
-         vivo "$xvfb" || break
-         export DISPLAY=":$n"
-         echo "X server :$n ready [${SECONDS}s]"
-         return 0
-      fi
-      sleep 0.05
-   done
-   kill "$xvfb" 2> /dev/null
-   wait "$xvfb" 2> /dev/null
-   xvfb=""
-   return 1
-}
 
 # Sets `vuota` to a display of :90..:99 that has no server and keeps it so:
 # a lock file naming this script stops any X server from taking the number.
@@ -130,15 +63,6 @@ prenotavuota()
 
 # --- the program ------------------------------------------------------------------
 
-# True while process $1 runs (a finished child waiting to be reaped does not).
-vivo()
-{
-   local pid stato resto
-   [ -r "/proc/$1/stat" ] || return 1
-   read -r pid stato resto < "/proc/$1/stat" || return 1
-   stato=${resto%%[[:space:]]*}
-   [ "$stato" != Z ]
-}
 
 # avvia NAME FOLDER HOME [PROGRAM [ENV...]]: starts the program in FOLDER with
 # HOME and the changes ENV to its environment (as env takes them), its output

@@ -21,7 +21,7 @@ finisceconerrore()
 
 vuota=""
 prenotavuota
-avviaxvfb
+avviaxvfb 90 99
 casa=$(mktemp -d "$LAVORO/casa-XXXXXX")
 altrove=$(mktemp -d "$LAVORO/altrove-XXXXXX")
 

@@ -6,6 +6,8 @@ LAVORO=${LAVORO:-}  # the scratch folder (inizia makes it)
 guasto=0            # set by any failed check
 xvfb=""             # our X server
 
+source "$(dirname "${BASH_SOURCE[0]}")/../verifiche.sh"
+
 pulisci()
 {
    [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null && wait "$xvfb" 2> /dev/null
@@ -22,61 +24,6 @@ inizia()
    export LAVORO
    trap pulisci EXIT
    trap 'exit 130' INT TERM
-}
-
-ok() { echo "ok: $*"; }
-# A check that failed: the rest still runs, to show what else holds.
-male()
-{
-   echo "FAIL: $*"
-   guasto=1
-}
-# A check the rest cannot go on without.
-fatale()
-{
-   male "$@"
-   exit 1
-}
-controlla()
-{
-   local messaggio=$1
-   shift
-   if "$@"; then ok "$messaggio"; else male "$messaggio"; fi
-}
-fine()
-{
-   [ "$guasto" = 0 ] && echo "all checks passed" && exit 0
-   exit 1
-}
-
-# --- the X server ------------------------------------------------------------
-
-risponde() { xwininfo -display "$1" -root > /dev/null 2>&1; }
-vivo() { kill -0 "$1" 2> /dev/null; }
-
-# Starts Xvfb on the first free display of :80..:89 and points DISPLAY at it.
-# Xvfb takes the display's lock itself and gives up when another server holds
-# it; the display is ours once its lock names our server.
-avviaxvfb()
-{
-   local n i
-   for n in 80 81 82 83 84 85 86 87 88 89; do
-      risponde ":$n" && continue
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp > "$LAVORO/xvfb-$n.log" 2>&1 &
-      xvfb=$!
-      for ((i = 0; i < 400; i++)); do
-         vivo "$xvfb" || break
-         if [ "$(tr -d ' \n' 2> /dev/null < "/tmp/.X$n-lock")" = "$xvfb" ] && risponde ":$n"; then
-            export DISPLAY=":$n"
-            return 0
-         fi
-         sleep 0.05
-      done
-      kill "$xvfb" 2> /dev/null
-      wait "$xvfb" 2> /dev/null
-      xvfb=""
-   done
-   fatale "no X server could be started on :80..:89"
 }
 
 # --- an installed game -----------------------------------------------------------
