@@ -22,18 +22,10 @@ controlla "SPACE leaves the title ($d pixels differ from it)" test "$d" -gt 1000
 x=$(trovasprite "$LAVORO/gioco1.ppm" "$cartella/player.bmp" 30)
 controlla "the ship is at (10,30) (found at x=${x:-none})" test "${x:-}" = 10
 
-sleep 0.2
-foto gioco2
 # Row 688 is all landscape, and the ship and the enemy keep clear of it in the
 # first seconds of play.
-riga=688
-read -r passo quota < <(scorrimento "$LAVORO/gioco1.ppm" "$LAVORO/gioco2.ppm" "$riga")
-controlla "the landscape slid: row $riga is the earlier one moved $passo pixels left (match $quota)" \
-   test "$passo" -gt 0 -a "$quota" = 1.000
+controllascorrimento 688
 
-tieni Escape 0.1
-aspettafine "$gioco" 10
-controlla "ESC in play ends the program with status 0 (got $esito)" test "$esito" = 0
-controlla "the window is gone" finestrasparita 1024 768
+controllaesc 1024 768
 
 fine

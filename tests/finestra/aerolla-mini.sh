@@ -23,18 +23,10 @@ for ((i = 0; i < 50; i++)); do
 done
 controlla "play starts with no title: the ship is at (10,30) (found at x=${x:-none})" \
    test "${x:-}" = 10
-sleep 0.3
-foto gioco2
 # Below the lowest the enemy flies, row 185 is landscape only.
-riga=185
-read -r passo quota < <(scorrimento "$LAVORO/gioco1.ppm" "$LAVORO/gioco2.ppm" "$riga")
-controlla "the landscape slid: row $riga is the earlier one moved $passo pixels left (match $quota)" \
-   test "$passo" -gt 0 -a "$quota" = 1.000
+controllascorrimento 185 0.3
 
-tieni Escape 0.1
-aspettafine "$gioco" 10
-controlla "ESC ends the program with status 0 (got $esito)" test "$esito" = 0
-controlla "the window is gone" finestrasparita 320 200
+controllaesc 320 200
 if [ -e "$suono" ]; then
    massimo=$(sox -t raw -r 44100 -e unsigned -b 16 -c 2 "$suono" -n stat 2>&1 |
       awk '/Maximum amplitude/ {print $3}')

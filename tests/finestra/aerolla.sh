@@ -57,14 +57,9 @@ x0=$(trovasprite "$LAVORO/gioco1.ppm" "$cartella/player.bmp" 30)
 controlla "the ship is at (10,30) (found at x=${x0:-none})" test "${x0:-}" = 10
 
 # The backdrop slides between two screenshots a moment apart.
-sleep 0.2
-foto gioco2
 # Row 688 is all landscape, and the ship and the enemy keep clear of it in the
 # first seconds of play.
-riga=688
-read -r passo quota < <(scorrimento "$LAVORO/gioco1.ppm" "$LAVORO/gioco2.ppm" "$riga")
-controlla "the backdrop slid: row $riga is the earlier one moved $passo pixels left (match $quota)" \
-   test "$passo" -gt 0 -a "$quota" = 1.000
+controllascorrimento 688
 
 # Right held moves the ship, to a place the replay says the ship can be.
 posti=$(cd "$cartella" && { echo S; yes R | head -n 200; } | "$REPLAY" aerolla |
@@ -95,10 +90,7 @@ controlla "after SPACE the fire cue sounds (loudest 0.2 s: $fuoco; at the title:
    sopra "$fuoco" "$(awk -v t="$tuttotitolo" 'BEGIN {print 1.5 * t}')"
 
 # ESC in play ends the run cleanly and takes the window away.
-tieni Escape 0.1
-aspettafine "$gioco" 10
-controlla "ESC in play ends the program with status 0 (got $esito)" test "$esito" = 0
-controlla "the window is gone" finestrasparita 1024 768
+controllaesc 1024 768
 grep -v '^ALSA lib' "$LAVORO/aerolla.err" | grep -q . &&
    male "the program said on standard error: $(cat "$LAVORO/aerolla.err")"
 

@@ -281,3 +281,26 @@ rms()
 
 # sopra A B: true when the number A is greater than B (decimals too).
 sopra() { awk -v a="$1" -v b="$2" 'BEGIN {exit !(a > b)}'; }
+
+# --- checks every scenario makes --------------------------------------------------
+
+# Takes screenshot gioco2 a moment after gioco1 and checks that row $1, which
+# holds backdrop only, is gioco1's row slid to the left.
+controllascorrimento()
+{
+   local riga=$1 passo quota
+   sleep "${2:-0.2}"
+   foto gioco2
+   read -r passo quota < <(scorrimento "$LAVORO/gioco1.ppm" "$LAVORO/gioco2.ppm" "$riga")
+   controlla "the backdrop slid: row $riga is the earlier one moved $passo pixels left (match $quota)" \
+      test "$passo" -gt 0 -a "$quota" = 1.000
+}
+
+# ESC ends the program with status 0 and its $1 by $2 window goes away.
+controllaesc()
+{
+   tieni Escape 0.1
+   aspettafine "$gioco" 10
+   controlla "ESC ends the program with status 0 (got $esito)" test "$esito" = 0
+   controlla "the window is gone" finestrasparita "$1" "$2"
+}
