@@ -13,7 +13,7 @@ foreach(file IN LISTS _tutti)
 endforeach()
 
 # strumenti/ holds default.cfg and the links the build made next to it.
-foreach(cartella "${_pieno}" "${_piatto}")
+foreach(cartella IN LISTS _strumentati)
   get_filename_component(edizione "${cartella}" NAME)
   install(DIRECTORY "${cartella}/strumenti" DESTINATION "${AEROLLA_INSTALL_DATADIR}/${edizione}")
 endforeach()

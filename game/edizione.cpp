@@ -1,52 +1,116 @@
 #include "edizione.h"
 
 #include <cstring>
-#include <initializer_list>
+#include <string>
 
-// clang-format off
-const Edizione edizionepiena = {
-   "aerolla", 1024, 768,
-   fondale_cielo, 3,  // a fixed sky behind a layer sliding 3 a frame
-   true, true,  // sound; score, lives, game over and title
-   // ship: step, right limit, bottom limit, start, box
-   5, 772, 773, 684, 685, 10, 30, {251, 83},
-   // enemy: start, step, top and bottom turns, wrap, box
-   911, 30, 4, 30, 649, -210, {210, 113},
-   // missile: dock at the nose, speed, end of flight, box
-   150, 40, 10, 1023, {50, 26},
+// The whole game at 1024x768: a fixed sky behind a layer sliding 3 a frame,
+// sound, score, lives, game over and the title.
+constexpr Edizione edizionepiena = {
+    .nome = "aerolla",
+    .larghezza = 1024,
+    .altezza = 768,
+    .fondale = fondale_cielo,
+    .passoscroll = 3,
+    .suoni = true,
+    .partita = true,
+
+    .passonave = 5,
+    .xoltre = 772,
+    .xdestra = 773,
+    .yoltre = 684,
+    .ybasso = 685,
+    .xnave = 10,
+    .ynave = 30,
+    .nave = {251, 83},
+
+    .xpartenza = 911,
+    .ypartenza = 30,
+    .passocattivo = 4,
+    .ycima = 30,
+    .yfondo = 649,
+    .xuscita = -210,
+    .cattivo = {210, 113},
+
+    .xmuso = 150,
+    .ymuso = 40,
+    .passomissile = 10,
+    .xfuori = 1023,
+    .missile = {50, 26},
+
+    .esplosione = {251, 113},
+    .punti = {1, 1},
+    .fine = {480, 370},
 };
-// clang-format on
 
 // The full game over one opaque backdrop: only the backdrop differs.
-static Edizione piatta()
+static constexpr Edizione piatta(Edizione e)
 {
-   Edizione e = edizionepiena;
    e.nome = "aerolla-flat";
    e.fondale = fondale_piatto;
    return e;
 }
-const Edizione edizionepiatta = piatta();
+constexpr Edizione edizionepiatta = piatta(edizionepiena);
 
-// The small game. Its right limit lets the ship's box reach 10 pixels past
-// the edge, and the enemy wraps at -50 rather than at its box width: both
-// are how the mini edition has always played, and are kept.
-// clang-format off
-const Edizione edizionemini = {
-   "aerolla-mini", 320, 200,
-   fondale_piatto, 1,  // one opaque picture, its window sliding 1 a frame
-   false, false,  // no sound; only the core of play
-   2, 299, 300, 179, 180, 10, 30, {30, 20},
-   360, 10, 1, 10, 149, -50, {40, 31},
-   25, 15, 1, 319, {10, 5},
+// The small game: one opaque picture whose window slides 1 a frame, no
+// sound, only the core of play. Its right limit lets the ship's box reach 10
+// pixels past the edge, and the enemy wraps at -50 rather than at its box
+// width: both are how the mini edition has always played, and are kept.
+constexpr Edizione edizionemini = {
+    .nome = "aerolla-mini",
+    .larghezza = 320,
+    .altezza = 200,
+    .fondale = fondale_piatto,
+    .passoscroll = 1,
+    .suoni = false,
+    .partita = false,
+
+    .passonave = 2,
+    .xoltre = 299,
+    .xdestra = 300,
+    .yoltre = 179,
+    .ybasso = 180,
+    .xnave = 10,
+    .ynave = 30,
+    .nave = {30, 20},
+
+    .xpartenza = 360,
+    .ypartenza = 10,
+    .passocattivo = 1,
+    .ycima = 10,
+    .yfondo = 149,
+    .xuscita = -50,
+    .cattivo = {40, 31},
+
+    .xmuso = 25,
+    .ymuso = 15,
+    .passomissile = 1,
+    .xfuori = 319,
+    .missile = {10, 5},
+
+    .esplosione = {40, 31},
+    // No text: the mini edition has no score and no game over.
+    .punti = {},
+    .fine = {},
 };
-// clang-format on
+
+const Edizione *const edizioni[] = {&edizionepiena, &edizionepiatta, &edizionemini};
+const int numeroedizioni = sizeof edizioni / sizeof edizioni[0];
 
 const Edizione *edizione = &edizionepiena;
 
 const Edizione *trovaedizione(const char *nome)
 {
-   for (const Edizione *e : {&edizionepiena, &edizionepiatta, &edizionemini})
+   for (const Edizione *e : edizioni)
       if (std::strcmp(e->nome, nome) == 0)
          return e;
    return nullptr;
+}
+
+const char *nomiedizioni(const char *separatore)
+{
+   static std::string nomi;
+   nomi.clear();
+   for (int i = 0; i < numeroedizioni; i++)
+      nomi += (i ? separatore : "") + std::string(edizioni[i]->nome);
+   return nomi.c_str();
 }

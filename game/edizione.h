@@ -1,15 +1,21 @@
-// The three editions of Aerolla as data: every size, speed and limit that
-// differs between them, plus the few choices (backdrop kind, sound, the
-// closing routines of the frame) that make an edition what it is.
+// The editions of Aerolla as data: every size, speed and limit that differs
+// between them, plus the few choices (backdrop kind, sound, the closing
+// routines of the frame) that make an edition what it is. `edizioni` lists
+// them all; everything else (the build, the tools, the tests) asks this table.
 #pragma once
 
 // How the backdrop is made: a fixed sky behind a masked layer that slides
 // left, or one opaque picture whose window slides right across the strip.
 enum TipoFondale { fondale_cielo, fondale_piatto };
 
-// A hit-test box, independent of the picture drawn.
+// A size in pixels: a hit-test box, or a picture's.
 struct Scatola {
    int larghezza, altezza;
+};
+
+// A place on the screen.
+struct Punto {
+   int x, y;
 };
 
 struct Edizione {
@@ -25,7 +31,7 @@ struct Edizione {
    int xoltre, xdestra;  // x past xoltre after RIGHT becomes xdestra
    int yoltre, ybasso;   // y past yoltre after DOWN becomes ybasso
    int xnave, ynave;     // start and respawn position
-   Scatola nave;
+   Scatola nave;         // its box, and its picture's size
 
    // Enemy.
    int xpartenza, ypartenza;  // start, wrap and respawn position
@@ -33,21 +39,35 @@ struct Edizione {
    int ycima;                 // the climb turns into a dive at this y or above
    int yfondo;                // the dive turns into an advance past this y
    int xuscita;               // at this x or less the enemy wraps round
-   Scatola cattivo;
+   Scatola cattivo;           // its box, and its picture's size
 
    // Missile.
    int xmuso, ymuso;  // where it docks, relative to the ship
    int passomissile;
-   int xfuori;  // its flight ends past this x
-   Scatola missile;
+   int xfuori;       // its flight ends past this x
+   Scatola missile;  // its box, and its picture's size
+
+   // The picture of an explosion, the ship's and the enemy's alike.
+   Scatola esplosione;
+
+   // Text, where the edition has a score and a game over.
+   Punto punti;  // the score and lives line
+   Punto fine;   // "GAME OVER"
 };
 
 extern const Edizione edizionepiena;
 extern const Edizione edizionepiatta;
 extern const Edizione edizionemini;
 
+// Every edition, in the order the build and the tools list them.
+extern const Edizione *const edizioni[];
+extern const int numeroedizioni;
+
 // The edition called `nome`, or a null pointer for an unknown name.
 const Edizione *trovaedizione(const char *nome);
+
+// The names of every edition joined by `separatore`, for usage lines.
+const char *nomiedizioni(const char *separatore);
 
 // The edition this run plays; set once at start-up.
 extern const Edizione *edizione;

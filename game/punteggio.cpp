@@ -14,16 +14,16 @@ static const int coloretesto = 215;
 
 // Drawn with the library's text background as it stands, which the game
 // never changes.
-static void scrivi(const char *testo, int x, int y)
+static void scrivi(const char *testo, Punto dove)
 {
-   textout_ex(gioco.buf, font, testo, x, y, coloretesto, _textmode);
+   textout_ex(gioco.buf, font, testo, dove.x, dove.y, coloretesto, _textmode);
 }
 
 void puntivite()
 {
    std::snprintf(gioco.score, sizeof gioco.score, "PUNTI: %ld     VITE: %ld", gioco.contapunti,
                  gioco.vite);
-   scrivi(gioco.score, 1, 1);
+   scrivi(gioco.score, edizione->punti);
 }
 
 void gameover()
@@ -31,7 +31,7 @@ void gameover()
    if (gioco.vite != 0)
       return;
    if (gioco.fine < duratafine) {
-      scrivi("GAME OVER", 480, 370);
+      scrivi("GAME OVER", edizione->fine);
       gioco.fine++;
       suonaunavolta(segnalefine);
       return;

@@ -2,7 +2,8 @@
 # entries for the prefix of this very installation, so that they name the
 # folders where the game ends up. DESTDIR is left out of them: a staged
 # install points at the final paths.
-# Set beforehand: AEROLLA_MODELLI (the templates' folder), AEROLLA_LAVORO (a
+# Set beforehand: AEROLLA_MENU (one program|name|summary entry per edition),
+# AEROLLA_MODELLI (the templates' folder), AEROLLA_LAVORO (a
 # scratch folder), AEROLLA_INSTALL_GAMESDIR, AEROLLA_INSTALL_PROGRAMSDIR,
 # AEROLLA_INSTALL_DATADIR and AEROLLA_INSTALL_APPLICATIONSDIR.
 function(aerolla_percorso var cartella)
@@ -21,13 +22,9 @@ aerolla_percorso(applicazioni "${AEROLLA_INSTALL_APPLICATIONSDIR}")
 string(MD5 chiave "${CMAKE_INSTALL_PREFIX}")
 set(lavoro "${AEROLLA_LAVORO}/${chiave}")
 
-set(riassunti
-  "aerolla|Aerolla|Fly a jet over scrolling mountains and shoot down the raiders"
-  "aerolla-flat|Aerolla Flat|Aerolla over a single opaque scrolling landscape"
-  "aerolla-mini|Aerolla Mini|A small 320x200 Aerolla: just you and the raider")
 set(lanciatori "")
 set(voci "")
-foreach(riga IN LISTS riassunti)
+foreach(riga IN LISTS AEROLLA_MENU)
   string(REPLACE "|" ";" campi "${riga}")
   list(GET campi 0 PROGRAMMA)
   list(GET campi 1 NOME)

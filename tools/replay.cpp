@@ -86,7 +86,7 @@ int main(int argc, char **argv)
 {
    const Edizione *ed = argc == 2 ? trovaedizione(argv[1]) : nullptr;
    if (!ed) {
-      std::fprintf(stderr, "usage: aerolla-replay aerolla|aerolla-flat|aerolla-mini < keys\n");
+      std::fprintf(stderr, "usage: aerolla-replay %s < keys\n", nomiedizioni("|"));
       return 2;
    }
    if (!avvia(*ed, senzaschermo))

@@ -260,8 +260,7 @@ struct Bilancio {
 
 int uso()
 {
-   std::fprintf(stderr, "usage: aerolla-soak aerolla|aerolla-flat|aerolla-mini FRAMES SEED "
-                        "[--real-size]\n");
+   std::fprintf(stderr, "usage: aerolla-soak %s FRAMES SEED [--real-size]\n", nomiedizioni("|"));
    return 2;
 }
 

@@ -2,7 +2,12 @@
 # BITMAPINFOHEADER, 24 bits, uncompressed) and checks the result.
 #
 #   cmake -DRSVG=... -DCONVERT=... -DMODE=sprite|opaco|strati -DSVG=a.svg[|b.svg...]
-#         -DW=251 -DH=83 -DOUT=player.bmp -DWORK=dir [-DEDGE=#0c1428] -P immagine.cmake
+#         -DEDIZIONI=aerolla-edizioni -DSAGOMA=nave -DOUT=<edition>/player.bmp -DWORK=dir
+#         [-DEDGE=#0c1428] -P immagine.cmake
+#
+# The picture's size is the game's own: SAGOMA names a size in the edition's
+# table (nave, cattivo, missile, esplosione, or schermo for the screen), read
+# from aerolla-edizioni for the edition named by OUT's folder.
 #
 # sprite : drawn on a transparent background; every pixel that is less than half
 #          covered becomes exact magenta (255,0,255), Allegro's mask colour, the rest
@@ -12,7 +17,7 @@
 # strati : the SVG files are layered one over the other (first at the bottom) and
 #          the result is treated like 'opaco'.
 
-foreach(v RSVG CONVERT MODE SVG W H OUT WORK)
+foreach(v RSVG CONVERT MODE SVG EDIZIONI SAGOMA OUT WORK)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "immagine.cmake: ${v} not given")
   endif()
@@ -25,6 +30,13 @@ endif()
 get_filename_component(nome "${OUT}" NAME_WE)
 get_filename_component(cartella "${OUT}" DIRECTORY)
 get_filename_component(edizione "${cartella}" NAME)
+
+execute_process(COMMAND "${EDIZIONI}" "${edizione}" RESULT_VARIABLE rc OUTPUT_VARIABLE tabella)
+if(NOT rc EQUAL 0 OR NOT tabella MATCHES "(^|\n)${SAGOMA}=([0-9]+)x([0-9]+)\n")
+  message(FATAL_ERROR "immagine.cmake: the edition ${edizione} has no size called ${SAGOMA}")
+endif()
+set(W ${CMAKE_MATCH_2})
+set(H ${CMAKE_MATCH_3})
 set(base "${WORK}/${edizione}-${nome}")
 file(MAKE_DIRECTORY "${WORK}")
 

@@ -14,7 +14,7 @@ int main(int argc, char **argv)
 {
    const Edizione *ed = argc == 3 ? trovaedizione(argv[1]) : nullptr;
    if (!ed || !ed->partita) {
-      std::fprintf(stderr, "usage: finestra-punti aerolla|aerolla-flat FILE.bmp\n");
+      std::fprintf(stderr, "usage: finestra-punti EDITION FILE.bmp (an edition with a score)\n");
       return 2;
    }
    if (!avvia(*ed, senzaschermo))

@@ -35,8 +35,6 @@
 
 namespace {
 
-const Edizione *const edizioni[] = {&edizionepiena, &edizionepiatta, &edizionemini};
-
 std::string partenza;  // the working directory the benchmark was started in
 
 // Into the edition's asset folder: below the start, or beside it.
@@ -124,7 +122,8 @@ int main(int argc, char **argv)
    if (!getcwd(cartella, sizeof cartella))
       return 1;
    partenza = cartella;
-   for (const Edizione *ed : edizioni) {
+   for (int i = 0; i < numeroedizioni; i++) {
+      const Edizione *ed = edizioni[i];
       const std::string nome = ed->nome;
       benchmark::RegisterBenchmark(("fotogramma/" + nome).c_str(), tempofotogramma, ed)
           ->Unit(benchmark::kMicrosecond)
@@ -141,7 +140,8 @@ int main(int argc, char **argv)
    benchmark::Shutdown();
 
    std::printf("\n%-14s %12s %12s %8s\n", "edition", "frame (us)", "floor (us)", "ratio");
-   for (const Edizione *ed : edizioni) {
+   for (int i = 0; i < numeroedizioni; i++) {
+      const Edizione *ed = edizioni[i];
       const std::string nome = ed->nome;
       auto f = relatore.microsecondi.find("fotogramma/" + nome);
       auto p = relatore.microsecondi.find("pavimento/" + nome);
