@@ -13,6 +13,12 @@ static const Attesa attesaimmediata = {subito, nontrattenere};
 const Attesa *attesa = &attesaimmediata;
 volatile int uscita = 0;
 
+void azzeraattesa()
+{
+   attesa = &attesaimmediata;
+   uscita = 0;
+}
+
 bool finecorsa()
 {
    return key[KEY_ESC] || uscita;

@@ -18,3 +18,6 @@ extern volatile int uscita;
 
 // True when the main loop must stop: ESC is down or the run was ended.
 bool finecorsa();
+
+// Back to the seam a new run starts with, nothing asked to end.
+void azzeraattesa();

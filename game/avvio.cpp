@@ -185,8 +185,8 @@ static bool avviaparti(const Edizione &ed, ModoAvvio modo)
 
 bool avvia(const Edizione &ed, ModoAvvio modo)
 {
+   statoiniziale();
    edizione = &ed;
-   uscita = 0;
    if (avviaparti(ed, modo))
       return true;
    chiudi();
@@ -213,9 +213,17 @@ void chiudi()
       libera(gioco.*c.dove, destroy_sample);
    if (schermofinto)
       libera(screen, destroy_bitmap);
-   schermofinto = false;
    allegro_exit();
+   statoiniziale();
+}
+
+void statoiniziale()
+{
    gioco = StatoGioco{};
+   edizione = &edizionepiena;
+   schermofinto = false;
+   azzeraattesa();
+   azzerasuoni();
 }
 
 int gioca(const Edizione &ed)

@@ -17,8 +17,13 @@ bool avvia(const Edizione &ed, ModoAvvio modo);
 // headless pictures hold the same pixels a player's screen shows.
 void coloricomeschermo();
 
-// Releases everything start-up acquired, and Allegro with it.
+// Releases everything start-up acquired, and Allegro with it, and leaves
+// every module as a new run finds it.
 void chiudi();
+
+// Every module's state as a new run finds it: the game state, the edition,
+// the seam, the cue log. Whatever it held must have been released.
+void statoiniziale();
 
 // A program's whole run: start-up, frames until ESC, shutdown. Returns the
 // exit status.

@@ -83,3 +83,9 @@ void dimenticasegnali()
 {
    numerosuonati = 0;
 }
+
+void azzerasuoni()
+{
+   sonoro = false;
+   dimenticasegnali();
+}

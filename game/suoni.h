@@ -16,3 +16,6 @@ void suonaunavolta(Segnale segnale);
 // The cues that sounded in this frame (since dimenticasegnali), in order.
 int segnalisuonati(const Segnale **elenco);
 void dimenticasegnali();
+
+// Back to no sound device and an empty cue log, as a new run starts.
+void azzerasuoni();

@@ -1,35 +1,30 @@
 // Start-up with missing or damaged files: a clear message and status 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "corsa.h"
+#include "edizione.h"
 
 namespace {
 
 const char *const immagini[] = {"player.bmp",     "fondale.bmp", "nemico.bmp",
                                 "esplosione.bmp", "missile.bmp", "presentazione.bmp",
                                 "solenuvole.bmp"};
-const char *const suoni[] = {"fuoco.wav", "gameover.wav", "vitameno.wav", "nemicomorto.wav",
-                             "musicagioco.mid"};
 
-struct Edizione {
-   const char *nome;
-   int immagini;  // how many of the pictures above it loads
-   bool suoni;
-};
-const Edizione edizioni[] = {
-    {"aerolla", 7, true}, {"aerolla-flat", 6, true}, {"aerolla-mini", 5, false}};
-
+// The files the build made for an edition: every one of them is needed.
 std::vector<std::string> filedi(const Edizione &ed)
 {
    std::vector<std::string> f;
-   if (ed.suoni)
-      f.insert(f.end(), std::begin(suoni), std::end(suoni));
-   f.insert(f.end(), immagini, immagini + ed.immagini);
+   for (const auto &voce : std::filesystem::directory_iterator(cartellaedizione(ed.nome)))
+      if (voce.is_regular_file())
+         f.push_back(voce.path().filename().string());
+   std::sort(f.begin(), f.end());
    return f;
 }
 
@@ -62,9 +57,10 @@ const Danno danni[] = {
 
 TEST(Avvio, EveryDamagedFileIsNamedAndEndsTheRunWithStatus1)
 {
-   for (const Edizione &ed : edizioni)
-      for (const std::string &file : filedi(ed))
+   for (int e = 0; e < numeroedizioni; e++)
+      for (const std::string &file : filedi(*edizioni[e]))
          for (const Danno &d : danni) {
+            const Edizione &ed = *edizioni[e];
             std::string cartella = copia(ed), comando = d.comando;
             for (size_t p; (p = comando.find('F')) != std::string::npos;)
                comando.replace(p, 1, "'" + file + "'");
@@ -82,7 +78,7 @@ TEST(Avvio, EveryDamagedFileIsNamedAndEndsTheRunWithStatus1)
 TEST(Avvio, PicturesOfOtherSizesAreClippedNotRefused)
 {
    for (const char *taglia : {"7x5", "1500x1000"}) {
-      std::string cartella = copia(edizioni[0]);
+      std::string cartella = copia(edizionepiena);
       for (const char *file : immagini)
          shell("cd '" + cartella + "' && convert -size " + taglia + " xc:'#3080ff' BMP3:" + file);
       Corsa c = gioca("aerolla", "-\nS\n" + ripeti("RDS", 400), cartella);
@@ -97,7 +93,7 @@ TEST(Avvio, PicturesOfOtherSizesAreClippedNotRefused)
 // refused before it sees them.
 TEST(Avvio, ARunLengthPictureIsRefusedBeforeAllegroReadsIt)
 {
-   std::string cartella = copia(edizioni[2]);
+   std::string cartella = copia(edizionemini);
    shell("cd '" + cartella + "' && convert player.bmp -colors 200 -type Palette -compress RLE " +
          "BMP3:player.bmp");
    Corsa c = gioca("aerolla-mini", "-\nE\n", cartella);
@@ -117,9 +113,11 @@ TEST(Avvio, ATuneWithADamagedEventIsRefusedAtStartUp)
        "seek=$(( $(stat -c %s musicagioco.mid) - 3 ))",
        // an undefined status byte right after the first delta time
        "printf '\\365' | dd of=musicagioco.mid bs=1 conv=notrunc seek=23",
+       // a tempo event two bytes long: the player reads three
+       "perl -0777 -pi -e 's/\\xff\\x51\\x03/\\xff\\x51\\x02/' musicagioco.mid",
    };
    for (const char *danno : danni) {
-      std::string cartella = copia(edizioni[0]);
+      std::string cartella = copia(edizionepiena);
       shell("cd '" + cartella + "' && " + danno + " 2>/dev/null");
       Corsa c = gioca("aerolla", "E\n", cartella);
       EXPECT_EQ(c.stato, 1) << danno;

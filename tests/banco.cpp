@@ -4,6 +4,16 @@
 #include "avvio.h"
 #include "stato.h"
 
+void Pulito::SetUp()
+{
+   statoiniziale();
+}
+
+void Pulito::TearDown()
+{
+   statoiniziale();
+}
+
 void Banco::prepara(const Edizione &ed)
 {
    ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
@@ -11,8 +21,6 @@ void Banco::prepara(const Edizione &ed)
    set_color_depth(32);
    coloricomeschermo();
    edizione = &ed;
-   uscita = 0;
-   seam = attesa;
    rosso = makecol(255, 0, 0);
    verde = makecol(0, 255, 0);
    giallo = makecol(255, 255, 0);
@@ -35,19 +43,18 @@ void Banco::prepara(const Edizione &ed)
 
 void Banco::TearDown()
 {
-   if (!pronto)
-      return;
-   for (BITMAP *b :
-        {screen, gioco.buf, gioco.sprite, gioco.cattivo, gioco.miss, gioco.playeresplode,
-         gioco.solenuvole, gioco.immagine, gioco.sfondo, gioco.scrolling})
-      if (b)
-         destroy_bitmap(b);
-   if (gioco.strato)
-      destroy_rle_sprite(gioco.strato);
-   screen = nullptr;
-   gioco = StatoGioco{};
-   attesa = seam;
-   allegro_exit();
+   if (pronto) {
+      for (BITMAP *b :
+           {screen, gioco.buf, gioco.sprite, gioco.cattivo, gioco.miss, gioco.playeresplode,
+            gioco.solenuvole, gioco.immagine, gioco.sfondo, gioco.scrolling})
+         if (b)
+            destroy_bitmap(b);
+      if (gioco.strato)
+         destroy_rle_sprite(gioco.strato);
+      screen = nullptr;
+      allegro_exit();
+   }
+   Pulito::TearDown();
 }
 
 void Banco::tieni(std::initializer_list<int> tasti)

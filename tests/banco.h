@@ -9,7 +9,15 @@
 
 #include "edizione.h"
 
-class Banco : public ::testing::Test {
+// A test that leaves every module of the game as a new run finds it, and
+// finds it so.
+class Pulito : public ::testing::Test {
+ protected:
+   void SetUp() override;
+   void TearDown() override;
+};
+
+class Banco : public Pulito {
  protected:
    // Colours of the fixture pictures, as pixels of a 32-bit screen.
    int rosso, verde, giallo, arancio, azzurro, bianco, magenta;
@@ -27,6 +35,5 @@ class Banco : public ::testing::Test {
    static int puntoschermo(int x, int y);
 
  private:
-   bool pronto = false;
-   const struct Attesa *seam = nullptr;
+   bool pronto = false;  // Allegro is up and the pictures are made
 };

@@ -40,7 +40,6 @@ TEST_F(Colpi, ContactTakesTheShipOutEvenWhenTheEnemyExplodes)
    collisione();  // a lasting contact sounds its cue once
    const Segnale *segnali;
    EXPECT_EQ(segnalisuonati(&segnali), 1);
-   dimenticasegnali();
 }
 
 TEST_F(Colpi, TheDockedMissileHitsToo)
@@ -79,7 +78,6 @@ TEST_F(Colpi, AFlightEndsPastTheRightEdgeAndClearsTheFireGuard)
    const Segnale *segnali;
    ASSERT_EQ(segnalisuonati(&segnali), 1);  // one fire cue for the whole flight
    EXPECT_EQ(segnali[0], segnalefuoco);
-   dimenticasegnali();
 }
 
 TEST_F(Colpi, AHitEndsTheFlightWithoutDockingAndTheEnemyScoresWhenItIsBack)
@@ -112,7 +110,6 @@ TEST_F(Colpi, AHitEndsTheFlightWithoutDockingAndTheEnemyScoresWhenItIsBack)
    EXPECT_EQ(gioco.yconto, 2);  // still diving
    EXPECT_EQ(gioco.xconto, 17);
    EXPECT_EQ(gioco.suono4, 0);
-   dimenticasegnali();
 }
 
 TEST_F(Colpi, TheMiniEnemyComesBackWithoutAPoint)

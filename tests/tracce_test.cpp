@@ -1,6 +1,7 @@
 // Golden traces: whole games played headless from key scripts.
 #include <gtest/gtest.h>
 
+#include "banco.h"
 #include "corsa.h"
 #include "edizione.h"
 #include "nemico.h"
@@ -64,7 +65,9 @@ TEST(Tracce, TheMiniEnemyStartsOffScreenAndTurnsThere)
 }
 
 // The enemy's own rule, with nothing in its way, through its wraps.
-TEST(Tracce, TheWrapKeepsTheAdvanceCount)
+class Movimento : public Pulito {};
+
+TEST_F(Movimento, TheWrapKeepsTheAdvanceCount)
 {
    const struct {
       const Edizione *ed;
@@ -85,7 +88,6 @@ TEST(Tracce, TheWrapKeepsTheAdvanceCount)
          movimentonemico();
       EXPECT_EQ(gioco.xcattivo, c.xfineavanzata) << c.ed->nome;
    }
-   edizione = &edizionepiena;
 }
 
 // The cues of frames `da` to `a`, each expected to be `cues`.
