@@ -11,7 +11,7 @@
 #include "stato.h"
 
 static bool sonoro = false;  // a sound device is running
-static Segnale suonati[8];
+static Suonato suonati[8];
 static int numerosuonati = 0;
 
 // Each cue's sample and guard in the game state.
@@ -66,14 +66,15 @@ void suonaunavolta(Segnale segnale)
    const Voce &voce = voci[segnale];
    if (gioco.*voce.guardia != 0)
       return;
+   SAMPLE *campione = gioco.*voce.campione;
    if (sonoro)
-      play_sample(gioco.*voce.campione, 255, 128, 1000, 0);
+      play_sample(campione, 255, 128, 1000, 0);
    gioco.*voce.guardia = 1;
    if (numerosuonati < 8)
-      suonati[numerosuonati++] = segnale;
+      suonati[numerosuonati++] = {segnale, campione};
 }
 
-int segnalisuonati(const Segnale **elenco)
+int segnalisuonati(const Suonato **elenco)
 {
    *elenco = suonati;
    return numerosuonati;

@@ -13,8 +13,17 @@ void avviamusica();
 // Plays a cue unless its guard says it has sounded, then sets the guard.
 void suonaunavolta(Segnale segnale);
 
+struct SAMPLE;
+
+// A cue that sounded, with the sample it played (or would have played,
+// without a sound device).
+struct Suonato {
+   Segnale segnale;
+   const SAMPLE *campione;
+};
+
 // The cues that sounded in this frame (since dimenticasegnali), in order.
-int segnalisuonati(const Segnale **elenco);
+int segnalisuonati(const Suonato **elenco);
 void dimenticasegnali();
 
 // Back to no sound device and an empty cue log, as a new run starts.

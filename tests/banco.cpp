@@ -53,6 +53,7 @@ void Banco::TearDown()
          destroy_rle_sprite(gioco.strato);
       screen = nullptr;
       allegro_exit();
+      pronto = false;
    }
    Pulito::TearDown();
 }

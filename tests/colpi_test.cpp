@@ -1,8 +1,12 @@
-// Hit tests, the missile's flight and the enemy's explosion.
+// Hit tests, the missile's flight, the cues and the enemy's explosion.
+#include <utility>
+#include <vector>
+
 #include "banco.h"
 #include "giocatore.h"
 #include "missile.h"
 #include "nemico.h"
+#include "punteggio.h"
 #include "stato.h"
 #include "suoni.h"
 
@@ -38,7 +42,7 @@ TEST_F(Colpi, ContactTakesTheShipOutEvenWhenTheEnemyExplodes)
    EXPECT_EQ(gioco.morto, 0);
    EXPECT_EQ(gioco.suono1, 1);
    collisione();  // a lasting contact sounds its cue once
-   const Segnale *segnali;
+   const Suonato *segnali;
    EXPECT_EQ(segnalisuonati(&segnali), 1);
 }
 
@@ -75,9 +79,9 @@ TEST_F(Colpi, AFlightEndsPastTheRightEdgeAndClearsTheFireGuard)
    EXPECT_EQ(ultimo, 1020);  // the last place it is drawn on screen
    EXPECT_EQ(gioco.xmiss, 1030);
    EXPECT_EQ(gioco.suono2, 0);
-   const Segnale *segnali;
+   const Suonato *segnali;
    ASSERT_EQ(segnalisuonati(&segnali), 1);  // one fire cue for the whole flight
-   EXPECT_EQ(segnali[0], segnalefuoco);
+   EXPECT_EQ(segnali[0].segnale, segnalefuoco);
 }
 
 TEST_F(Colpi, AHitEndsTheFlightWithoutDockingAndTheEnemyScoresWhenItIsBack)
@@ -144,6 +148,143 @@ TEST_F(Colpi, AResetEndsBothExplosionsAndPutsEverythingBack)
    EXPECT_EQ(gioco.vite, 3);
    EXPECT_EQ(gioco.xmiss, 0);
    EXPECT_EQ(gioco.go, 1);
+}
+
+// Each edition's boxes, edge by edge: an enemy touching the ship's box (or
+// the missile's) at an edge counts, one pixel further does not. The boxes
+// are written out here as the game is played, not read from its table.
+TEST_F(Colpi, EveryBoxCountsUpToItsEdgesInEveryEdition)
+{
+   const struct {
+      const Edizione *ed;
+      Scatola nave, cattivo, missile;
+   } edizioni[] = {
+       {&edizionepiena, {251, 83}, {210, 113}, {50, 26}},
+       {&edizionepiatta, {251, 83}, {210, 113}, {50, 26}},
+       {&edizionemini, {30, 20}, {40, 31}, {10, 5}},
+   };
+   for (const auto &e : edizioni) {
+      // Where the enemy stands around a box at (100, 100): past each edge.
+      const auto bordi = [](Scatola s, Scatola c) {
+         return std::vector<std::pair<int, int>>{
+             {100 + s.larghezza, 100},
+             {100 - c.larghezza, 100},
+             {100, 100 + s.altezza},
+             {100, 100 - c.altezza},
+         };
+      };
+      const struct {
+         const char *nome;
+         Scatola scatola;
+         int *xo, *yo;
+         void (*prova)();
+         int *esito;
+      } oggetti[] = {
+          {"ship", e.nave, &gioco.x, &gioco.y, collisione, &gioco.morto},
+          {"missile", e.missile, &gioco.xmiss, &gioco.ymiss, cattivocolpito, &gioco.mortocattivo},
+      };
+      for (const auto &o : oggetti)
+         for (const auto &[xc, yc] : bordi(o.scatola, e.cattivo))
+            for (int oltre : {0, 1}) {
+               prepara(*e.ed);
+               *o.xo = *o.yo = 100;
+               gioco.xcattivo = xc + (xc > 100 ? oltre : xc < 100 ? -oltre : 0);
+               gioco.ycattivo = yc + (yc > 100 ? oltre : yc < 100 ? -oltre : 0);
+               o.prova();
+               EXPECT_EQ(*o.esito, oltre) << e.ed->nome << " " << o.nome << " enemy at "
+                                          << gioco.xcattivo << "," << gioco.ycattivo;
+               TearDown();
+            }
+   }
+}
+
+// Docked, the missile sits at the ship's nose; launched, it flies on until
+// it is past the end-of-flight x, wherever the ship stood.
+TEST_F(Colpi, TheMissileDocksAtTheNoseAndFliesToTheLastPixel)
+{
+   const struct {
+      const Edizione *ed;
+      int xnave, xmuso, ymuso, ultimo, fine;
+   } casi[] = {
+       {&edizionepiena, 10, 160, 70, 1020, 1030},
+       {&edizionepiena, 3, 153, 70, 1023, 1033},  // drawn at 1023 itself
+       {&edizionepiena, 4, 154, 70, 1014, 1024},
+       {&edizionemini, 10, 35, 45, 319, 320},
+       {&edizionemini, 300, 325, 45, 325, 326},  // docked past the edge
+   };
+   for (const auto &c : casi) {
+      prepara(*c.ed);
+      gioco.x = c.xnave;
+      missile();
+      EXPECT_EQ(gioco.xmiss, c.xmuso) << c.ed->nome << " ship at " << c.xnave;
+      EXPECT_EQ(gioco.ymiss, c.ymuso) << c.ed->nome;
+      gioco.fuoco = 1;
+      int ultimo = 0;
+      for (int voli = 0; gioco.fuoco == 1 && voli < 2000; voli++) {
+         ultimo = gioco.xmiss;
+         missile();
+      }
+      EXPECT_EQ(ultimo, c.ultimo) << c.ed->nome << " ship at " << c.xnave;
+      EXPECT_EQ(gioco.xmiss, c.fine) << c.ed->nome << " ship at " << c.xnave;
+      TearDown();
+   }
+}
+
+// Each cue plays its own sample, once however many frames ask for it.
+TEST_F(Colpi, EachCuePlaysItsOwnSampleOnce)
+{
+   SAMPLE fuoco{}, fine{}, vita{}, morto{};
+   const struct {
+      const char *nome;
+      void (*scena)();
+      const SAMPLE *campione;
+   } casi[] = {
+       {"fire",
+        [] {
+           gioco.fuoco = 1;
+           missile();
+        },
+        &fuoco},
+       {"life lost",
+        [] {
+           gioco.xcattivo = gioco.x;
+           gioco.ycattivo = gioco.y;
+           collisione();
+        },
+        &vita},
+       {"game over",
+        [] {
+           gioco.vite = 0;
+           gameover();
+        },
+        &fine},
+       {"enemy hit",
+        [] {
+           gioco.xcattivo = gioco.xmiss = 500;
+           gioco.ycattivo = gioco.ymiss = 300;
+           cattivocolpito();
+        },
+        &fine},
+   };
+   for (const auto &c : casi) {
+      prepara(edizionepiena);
+      gioco.suono = &fuoco;
+      gioco.gameov = &fine;
+      gioco.vitameno = &vita;
+      gioco.nemicomorto = &morto;
+      int volte = 0;
+      for (int f = 0; f < 50; f++) {  // the scene held for 50 frames
+         dimenticasegnali();
+         c.scena();
+         const Suonato *suonati;
+         const int n = segnalisuonati(&suonati);
+         for (int i = 0; i < n; i++)
+            EXPECT_EQ(suonati[i].campione, c.campione) << c.nome;
+         volte += n;
+      }
+      EXPECT_EQ(volte, 1) << c.nome;
+      TearDown();
+   }
 }
 
 }  // namespace

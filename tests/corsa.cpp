@@ -40,13 +40,15 @@ static std::string replay()
    return altro && altro[0] ? altro : AEROLLA_REPLAY;
 }
 
-Corsa gioca(const std::string &edizione, const std::string &copione, const std::string &cartella)
+Corsa gioca(const std::string &edizione, const std::string &copione, const std::string &cartella,
+            const std::string &opzioni)
 {
    char modello[] = "/tmp/aerolla-corsa-XXXXXX";
    const std::string base = mkdtemp(modello);
    std::ofstream(base + "/in") << copione;
-   const std::string comando = "cd '" + cartella + "' && '" + replay() + "' " + edizione + " < " +
-                               base + "/in > " + base + "/out 2> " + base + "/err";
+   const std::string comando = "cd '" + cartella + "' && '" + replay() + "' " + edizione + " " +
+                               opzioni + " < " + base + "/in > " + base + "/out 2> " + base +
+                               "/err";
    int stato = std::system(comando.c_str());
    Corsa c;
    c.stato = WIFEXITED(stato) ? WEXITSTATUS(stato) : -1;

@@ -18,11 +18,18 @@ struct Corsa {
 // The asset folder of an edition in the build tree.
 std::string cartellaedizione(const std::string &edizione);
 
-// Plays `copione` (one line per look at the keys) in folder `cartella`.
-Corsa gioca(const std::string &edizione, const std::string &copione, const std::string &cartella);
+// Plays `copione` (one line per look at the keys) in folder `cartella`,
+// giving the replay `opzioni` after the edition.
+Corsa gioca(const std::string &edizione, const std::string &copione, const std::string &cartella,
+            const std::string &opzioni = "");
 inline Corsa gioca(const std::string &edizione, const std::string &copione)
 {
    return gioca(edizione, copione, cartellaedizione(edizione));
+}
+// The same trace without drawing the pixels, for long games.
+inline Corsa giocasenzapixel(const std::string &edizione, const std::string &copione)
+{
+   return gioca(edizione, copione, cartellaedizione(edizione), "--no-pixels");
 }
 
 // A script of `n` lines holding `tasti`.

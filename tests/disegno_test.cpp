@@ -203,4 +203,68 @@ TEST_F(Disegno, SpaceAlreadyDownSkipsTheTitle)
    EXPECT_EQ(puntoschermo(512, 384), 0);
 }
 
+// How many pixels of the frame buffer hold the colour.
+int quanti(int colore)
+{
+   int n = 0;
+   for (int y = 0; y < gioco.buf->h; y++)
+      for (int x = 0; x < gioco.buf->w; x++)
+         n += getpixel(gioco.buf, x, y) == colore;
+   return n;
+}
+
+// Whatever explodes shows only its explosion, and a missile in flight is
+// drawn where it flies, in every edition's own frame.
+TEST_F(Disegno, AnExplodingObjectIsNotDrawnAndAFlyingMissileIs)
+{
+   for (const Edizione *ed : {&edizionepiena, &edizionemini}) {
+      const bool mini = ed == &edizionemini;
+      const struct {
+         const char *nome;
+         int StatoGioco::*bandiera, StatoGioco::*tempo;
+      } esplosioni[] = {
+          {"ship", &StatoGioco::morto, &StatoGioco::tempesplgioc},
+          {"enemy", &StatoGioco::mortocattivo, &StatoGioco::tempesplcattivo},
+      };
+      for (const auto &e : esplosioni) {
+         prepara(*ed);
+         costruiscistriscia();
+         gioco.go = 0;
+         gioco.xcattivo = mini ? 200 : 600;
+         gioco.ycattivo = mini ? 100 : 400;
+         gioco.*e.bandiera = 0;
+         gioco.*e.tempo = 5;
+         fotogramma();
+         EXPECT_GT(quanti(arancio), 0) << ed->nome << " " << e.nome;
+         EXPECT_EQ(quanti(e.bandiera == &StatoGioco::morto ? rosso : verde), 0)
+             << ed->nome << ": the exploding " << e.nome << " shows";
+         TearDown();
+      }
+      prepara(*ed);
+      costruiscistriscia();
+      gioco.go = 0;
+      gioco.fuoco = 1;
+      gioco.xmiss = mini ? 100 : 400;
+      gioco.ymiss = mini ? 150 : 600;
+      fotogramma();
+      EXPECT_EQ(punto(mini ? 100 : 400, mini ? 150 : 600), giallo) << ed->nome << ": no missile";
+      TearDown();
+   }
+}
+
+// The mini frame ends with the explosions: no text, no game over, no title,
+// even with no lives left.
+TEST_F(Disegno, TheMiniFrameDrawsNoTextAndNeverShowsTheTitle)
+{
+   prepara(edizionemini);
+   costruiscistriscia();
+   gioco.vite = 0;
+   for (int f = 0; f < 3; f++)
+      fotogramma();
+   EXPECT_EQ(quanti(215), 0);
+   EXPECT_EQ(gioco.fine, 0);
+   EXPECT_EQ(gioco.go, 1);  // never taken down, as the title never comes
+   EXPECT_NE(puntoschermo(0, 0), bianco);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
-// aerolla-replay EDITION: plays an edition headless from a key script on
-// standard input and prints the game state after every frame.
+// aerolla-replay EDITION [--no-pixels]: plays an edition headless from a key
+// script on standard input and prints the game state after every frame.
+// With --no-pixels the frames are drawn into 1x1 bitmaps (minimo.h): the
+// same trace, for long games, without the cost of the pixels.
 //
 // Each input line is one look at the keyboard: the keys held, any of
 // L R U D S E (left, right, up, down, SPACE, ESC), or "-" or nothing for
@@ -14,6 +16,7 @@
 #include "attesa.h"
 #include "avvio.h"
 #include "fotogramma.h"
+#include "minimo.h"
 #include "stato.h"
 #include "suoni.h"
 
@@ -71,11 +74,11 @@ static void stampafotogramma(long numero)
       if (edizione->partita || vocistato[i].mini)
          std::printf(" %s=%ld", vocistato[i].nome, valorestato(vocistato[i]));
    if (edizione->suoni) {
-      const Segnale *segnali;
+      const Suonato *segnali;
       int n = segnalisuonati(&segnali);
       std::printf(" cues=");
       for (int i = 0; i < n; i++)
-         std::printf("%ssuono%d", i ? "," : "", int(segnali[i]));
+         std::printf("%ssuono%d", i ? "," : "", int(segnali[i].segnale));
       if (n == 0)
          std::printf("-");
    }
@@ -84,18 +87,22 @@ static void stampafotogramma(long numero)
 
 int main(int argc, char **argv)
 {
-   const Edizione *ed = argc == 2 ? trovaedizione(argv[1]) : nullptr;
+   const bool senzapixel = argc == 3 && std::string(argv[2]) == "--no-pixels";
+   const Edizione *ed = argc == 2 || senzapixel ? trovaedizione(argv[1]) : nullptr;
    if (!ed) {
-      std::fprintf(stderr, "usage: aerolla-replay %s < keys\n", nomiedizioni("|"));
+      std::fprintf(stderr, "usage: aerolla-replay %s [--no-pixels] < keys\n", nomiedizioni("|"));
       return 2;
    }
    if (!avvia(*ed, senzaschermo))
       return 1;
    attesa = &attesacopione;
+   if (senzapixel)
+      disegnominimo();
    for (long numero = 1; !uscita && leggitasti() && !finecorsa(); numero++) {
       fotogramma();
       stampafotogramma(numero);
    }
+   disegnovero();
    chiudi();
    return 0;
 }

@@ -8,14 +8,12 @@
 // exits 1; otherwise it prints a one-line summary and exits 0. The same SEED
 // always plays the same game, so a failure is replayed by running it again.
 //
-// The frame buffer and the screen are swapped for 1x1 bitmaps after start-up:
-// Allegro clips every blit, sprite and text to its target, so the game logic
-// runs exactly as it does at full size while drawing costs next to nothing.
-// A million full-size frames would spend most of an hour moving pixels
-// (several 3 MB copies a frame) and no more of the game's rules would be
-// played. What the small buffers do not exercise is the drawing itself at
-// real size, so --real-size keeps the edition's own buffers; the long-play
-// suite runs a short pass that way too.
+// The frame buffer and the screen are swapped for 1x1 bitmaps after start-up
+// (minimo.h), so the game logic runs exactly as it does at full size while
+// drawing costs next to nothing. A million full-size frames would spend most of an hour moving
+// pixels (several 3 MB copies a frame) and no more of the game's rules would be played. What the
+// small buffers do not exercise is the drawing itself at real size, so --real-size keeps the
+// edition's own buffers; the long-play suite runs a short pass that way too.
 #include <allegro.h>
 
 #include <chrono>
@@ -29,6 +27,7 @@
 #include "avvio.h"
 #include "edizione.h"
 #include "fotogramma.h"
+#include "minimo.h"
 #include "stato.h"
 
 namespace {
@@ -284,13 +283,8 @@ int main(int argc, char **argv)
    Pilota p{uint32_t(seme)};
    pilota = &p;
 
-   BITMAP *bufvero = gioco.buf, *schermovero = screen;
-   if (!grande) {
-      gioco.buf = create_bitmap(1, 1);
-      screen = create_bitmap(1, 1);
-      clear_bitmap(gioco.buf);
-      clear_bitmap(screen);
-   }
+   if (!grande)
+      disegnominimo();
 
    Bilancio bilancio;
    bilancio.ricorda();
@@ -313,12 +307,7 @@ int main(int argc, char **argv)
    const double secondi =
        std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
 
-   if (!grande) {
-      destroy_bitmap(gioco.buf);
-      destroy_bitmap(screen);
-      gioco.buf = bufvero;
-      screen = schermovero;
-   }
+   disegnovero();
    if (stato == 0)
       std::printf("%s: %ld frames%s in %.2f s (seed %lu): lives lost %ld, points %ld, "
                   "game overs %ld, hits %ld, titles %ld (%ld looks)\n",
