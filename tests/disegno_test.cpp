@@ -267,4 +267,29 @@ TEST_F(Disegno, TheMiniFrameDrawsNoTextAndNeverShowsTheTitle)
    EXPECT_NE(puntoschermo(0, 0), bianco);
 }
 
+// "GAME OVER" stands at (480, 370), letter for letter as the library's font
+// writes it there in the game's blue, and nowhere else.
+TEST_F(Disegno, GameOverIsWrittenAt480By370)
+{
+   prepara(edizionepiena);
+   gioco.vite = 0;
+   gameover();
+   const char *testo = "GAME OVER";
+   const int larghezza = text_length(font, testo), altezza = text_height(font);
+   BITMAP *modello = tinta(larghezza, altezza, 0);
+   textout_ex(modello, font, testo, 0, 0, 215, -1);
+   int diversi = 0, fuori = 0;
+   for (int y = 0; y < 768; y++)
+      for (int x = 0; x < 1024; x++) {
+         const bool dentro = x >= 480 && x < 480 + larghezza && y >= 370 && y < 370 + altezza;
+         if (dentro)
+            diversi += punto(x, y) != getpixel(modello, x - 480, y - 370);
+         else
+            fuori += punto(x, y) == 215;
+      }
+   destroy_bitmap(modello);
+   EXPECT_EQ(diversi, 0);
+   EXPECT_EQ(fuori, 0);
+}
+
 }  // namespace
