@@ -114,7 +114,6 @@ echo "== cmake --install --prefix $altrove"
 cmake --install "$BUILD" --prefix "$altrove" > "$LAVORO/altrove.log" 2>&1 ||
    fatale "the install under $altrove: $(tail -5 "$LAVORO/altrove.log")"
 controllaalbero "" "$altrove"
-avviaxvfb 80 89
 for e in "${edizioni[@]}"; do
    gioca "$(sotto "$altrove" "$GIOCHI")/$e" "$(sotto "$altrove" "$DATI")/$e" \
       "$(sotto "$altrove" "$PROGRAMMI")/$e" "$e"

@@ -1,16 +1,39 @@
 # Shared by the installation checks (sourced): a scratch folder, the report of
-# each check, a private X server on :80..:89 and a run of an installed game.
+# each check and a run of an installed game (in a private X server of the
+# window harness, tools/collaudo).
 set -uo pipefail
 
 LAVORO=${LAVORO:-}  # the scratch folder (inizia makes it)
 guasto=0            # set by any failed check
-xvfb=""             # our X server
+COLLAUDO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/collaudo" && pwd)
 
-source "$(dirname "${BASH_SOURCE[0]}")/../verifiche.sh"
+ok() { echo "ok: $* [${SECONDS}s]"; }
+# A check that failed: the scenario goes on to show what else holds.
+male()
+{
+   echo "FAIL: $*"
+   guasto=1
+}
+# A check the rest of the scenario cannot go on without.
+fatale()
+{
+   male "$@"
+   exit 1
+}
+controlla()
+{
+   local messaggio=$1
+   shift
+   if "$@"; then ok "$messaggio"; else male "$messaggio"; fi
+}
+fine()
+{
+   [ "$guasto" = 0 ] && echo "all checks passed" && exit 0
+   exit 1
+}
 
 pulisci()
 {
-   [ -n "$xvfb" ] && kill "$xvfb" 2> /dev/null && wait "$xvfb" 2> /dev/null
    if [ "$guasto" = 0 ]; then
       rm -rf "$LAVORO"
    else
@@ -26,49 +49,8 @@ inizia()
    trap 'exit 130' INT TERM
 }
 
-# --- an installed game -----------------------------------------------------------
-
 # gioca COMANDO CARTELLA ESEGUIBILE NOME: starts the command a player types,
 # from a folder with none of the game's files in it, and checks that the game
 # runs in CARTELLA as the program ESEGUIBILE, opens its window NOME, and ends
 # cleanly (status 0) on SPACE (past the title) and ESC, as a player leaves it.
-# A game that could not load its files from its folder ends with status 1.
-gioca()
-{
-   local comando=$1 cartella=$2 eseguibile=$3 nome=$4
-   local uscita="$LAVORO/$nome.out" pid i finestra="" stato
-   (cd "$LAVORO" && exec "$comando") > "$uscita" 2>&1 &
-   pid=$!
-   for ((i = 0; i < 1200; i++)); do
-      vivo "$pid" || break
-      finestra=$(xdotool search --name "^$nome\$" 2> /dev/null | head -1)
-      [ -n "$finestra" ] && break
-      sleep 0.05
-   done
-   if [ -z "$finestra" ]; then
-      kill "$pid" 2> /dev/null
-      wait "$pid" 2> /dev/null
-      male "$comando opens the window \"$nome\" (output: $(tr '\n' ' ' < "$uscita"))"
-      return
-   fi
-   controlla "$comando runs in $cartella" test "$(readlink "/proc/$pid/cwd")" = "$cartella"
-   controlla "$comando runs $eseguibile" test "$(readlink "/proc/$pid/exe")" = "$eseguibile"
-   xdotool keydown space
-   xdotool keydown Escape
-   for ((i = 0; i < 1200; i++)); do
-      vivo "$pid" || break
-      sleep 0.05
-   done
-   xdotool keyup Escape
-   xdotool keyup space
-   if vivo "$pid"; then
-      kill "$pid" 2> /dev/null
-      wait "$pid" 2> /dev/null
-      male "$comando ends on ESC"
-      return
-   fi
-   wait "$pid"
-   stato=$?
-   controlla "$comando plays and ends cleanly (status $stato; output: $(grep -v '^ALSA lib' "$uscita" | tr '\n' ' '))" \
-      test "$stato" = 0
-}
+gioca() { /usr/bin/python3 "$COLLAUDO" gioca "$@" || guasto=1; }

@@ -92,7 +92,6 @@ if ! unshare --mount --propagation private sh -c \
    [ "$guasto" = 0 ] || exit 1
    exit 77
 fi
-avviaxvfb 80 89
 for e in aerolla aerolla-mini; do
    unshare --mount --propagation private bash -c '
       mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr || exit 1

@@ -1,0 +1,52 @@
+# SPDX-License-Identifier: MIT
+"""collaudo: runs Aerolla's real programs in a private X server and looks at
+what they show and play.
+
+  python3 tools/collaudo finestra BUILD EDITION   one edition in a real window
+  python3 tools/collaudo guasti BUILD             the bad starts of every edition
+  python3 tools/collaudo gioca COMMAND FOLDER PROGRAM NAME
+                                 an installed game started as a player types it
+  python3 tools/collaudo misura [-h] [-b BUILD] ...   tools/misura-finestra
+  python3 tools/collaudo fotografa BUILD DIR      tools/fotografa
+"""
+import signal
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+import fotografa  # noqa: E402
+import installato  # noqa: E402
+import misura  # noqa: E402
+import scenari  # noqa: E402
+from verifiche import esegui  # noqa: E402
+
+# Each command: what it runs, how many arguments it takes (None: its own
+# command line), and whether its report is quiet.
+COMANDI = {
+    "finestra": (scenari.finestra, 2, False),
+    "guasti": (scenari.guasti, 1, False),
+    "gioca": (installato.gioca, 4, False),
+    "misura": (misura.misura, None, True),
+    "fotografa": (fotografa.fotografa, 2, True),
+}
+
+
+# The command named on the command line, with its arguments; its exit status.
+def main(argomenti):
+    nome = argomenti[0] if argomenti else ""
+    if nome not in COMANDI:
+        print(__doc__, file=sys.stderr)
+        return 2
+    funzione, quanti, quieto = COMANDI[nome]
+    resto = argomenti[1:]
+    if quanti is None:
+        resto = [misura.leggiargomenti(resto)]
+    elif len(resto) != quanti:
+        print(__doc__, file=sys.stderr)
+        return 2
+    # A test runner's timeout stops us with SIGTERM: unwind, so that the X
+    # server and the programs stop too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    return esegui(nome, funzione, resto, quieto, riepilogo=not quieto and nome != "gioca")
+
+
+sys.exit(main(sys.argv[1:]))

@@ -1,0 +1,141 @@
+# SPDX-License-Identifier: MIT
+# What the harness reads off screenshots, recordings and timings: sprites,
+# the backdrop's slide, loudness and percentiles. Plain numpy, no X, so the
+# harness's own tests can feed it small made-up pictures and sounds.
+import math
+import statistics
+
+import numpy as np
+
+# Allegro's mask colour: the parts of a sprite that are not drawn.
+MAGENTA = (255, 0, 255)
+# The recording: unsigned 16-bit stereo at 44.1 kHz, as the file device writes it.
+BYTEPERSECONDO = 44100 * 2 * 2
+
+
+# How many pixels two pictures differ in, beyond a step or two of rounding;
+# pictures of different sizes differ everywhere.
+def differenza(a, b, tolleranza=2):
+    if a.shape != b.shape:
+        return max(a.shape[0] * a.shape[1], b.shape[0] * b.shape[1])
+    diversi = np.any(a != b, axis=2)  # cheap first: most pixels are alike or not at all
+    scarto = np.abs(a[diversi].astype(np.int16) - b[diversi].astype(np.int16)).max(axis=1)
+    return int((scarto > tolleranza).sum())
+
+
+# Where a sprite would be drawn: True for every pixel not in the mask colour.
+def disegnato(sprite):
+    return np.any(sprite != MAGENTA, axis=2)
+
+
+# The x at which the sprite is drawn with its top at y in the picture, every
+# drawn pixel of its first `righe` rows (all unless told: keep clear of what
+# is drawn over the rest) matching; None if it is not there.
+def trovasprite(quadro, sprite, y, righe=None):
+    righe = min(righe or sprite.shape[0], sprite.shape[0], quadro.shape[0] - y)
+    if righe <= 0:
+        return None
+    pezzo = sprite[:righe]
+    maschera = disegnato(pezzo)
+    # The fullest row picks the candidates; the whole sprite then decides.
+    r = int(maschera.sum(axis=1).argmax())
+    for x in _candidati(quadro[y + r], pezzo[r], maschera[r]):
+        fetta = quadro[y:y + righe, x:x + pezzo.shape[1]]
+        if np.array_equal(fetta[maschera], pezzo[maschera]):
+            return x
+    return None
+
+
+# The x at which one row of a sprite matches a row of the picture, left first.
+def _candidati(riga, rigasprite, maschera):
+    w = rigasprite.shape[0]
+    if w > riga.shape[0]:
+        return []
+    finestre = np.lib.stride_tricks.sliding_window_view(riga, (w, 3))[:, 0]
+    uguali = np.all(finestre[:, maschera] == rigasprite[maschera], axis=(1, 2))
+    return [int(x) for x in np.flatnonzero(uguali)]
+
+
+# By how many pixels (0..massimo) row y of the backdrop moved left between two
+# pictures, the strip wrapping round, and the share of the row that then
+# matches: (0, 1.0) if it stood still. A sprite over part of the row only
+# lowers the share.
+def scorrimento(prima, dopo, y, massimo=None):
+    a, b = prima[y], dopo[y]
+    n = a.shape[0]
+    massimo = n - 1 if massimo is None else min(massimo, n - 1)
+    quote = [np.all(b == np.roll(a, -d, axis=0), axis=1).mean() for d in range(massimo + 1)]
+    passo = int(np.argmax(quote))
+    return passo, float(quote[passo])
+
+
+# Frames a second from a series of (moment, picture) taken during play, the
+# backdrop moving `passo` pixels a frame along row y: the slides between
+# neighbours added up, over the time from the first picture to the last.
+# None when some slide cannot be read (less than half of the row matches).
+def fotogrammialsecondo(foto, y, passo):
+    if len(foto) < 2:
+        return None
+    totale = 0
+    for (t0, a), (t1, b) in zip(foto, foto[1:]):
+        attesi = (t1 - t0) * 60 * passo
+        d, quota = scorrimento(a, b, y, int(2 * attesi) + 4 * passo)
+        if quota < 0.5:
+            return None
+        totale += d
+    return totale / passo / (foto[-1][0] - foto[0][0])
+
+
+# The row for slide measurements: the lowest quarter's opaque row of the
+# backdrop picture with the most changes of colour along it, so that one
+# shift alone matches it.
+def rigadiscorrimento(fondale):
+    h = fondale.shape[0]
+    migliore, cambi = None, -1
+    for y in range(h - h // 4, h):
+        riga = fondale[y]
+        if disegnato(riga[np.newaxis])[0].all():
+            n = int(np.any(riga[1:] != riga[:-1], axis=1).sum())
+            if n > cambi:
+                migliore, cambi = y, n
+    return migliore
+
+
+# The recording between two byte marks as samples, unsigned made signed:
+# an array of (left, right) pairs, 0 for silence.
+def campioni(percorso, da=0, a=None):
+    with open(percorso, "rb") as f:
+        dati = f.read()
+    da -= da % 4
+    fino = len(dati) if a is None else min(a, len(dati))
+    fino -= (fino - da) % 4
+    grezzi = np.frombuffer(dati[da:fino], dtype="<u2").astype(np.int32) - 32768
+    return grezzi.reshape(-1, 2)
+
+
+# Loudness of samples on a scale of 0 to 1: RMS of both channels, peak, and
+# RMS of the loudest `durata` seconds (taken in steps of `passo`).
+def forza(c, durata=0.2, passo=0.05):
+    if c.size == 0:
+        return 0.0, 0.0, 0.0
+    mono = c.mean(axis=1) / 32768
+    rms = math.sqrt(float((c.astype(np.float64) ** 2).mean())) / 32768
+    picco = float(np.abs(c).max()) / 32768
+    quadrati = np.cumsum(np.concatenate(([0.0], mono * mono)))
+    w, s = int(durata * 44100), int(passo * 44100)
+    if len(mono) <= w:
+        return rms, picco, math.sqrt(quadrati[-1] / len(mono))
+    somme = quadrati[w::s] - quadrati[:-w:s][: len(quadrati[w::s])]
+    return rms, picco, math.sqrt(float(somme.max()) / w)
+
+
+# The p-th percentile (0..100) by nearest rank: a value that was measured.
+def percentile(valori, p):
+    ordinati = sorted(valori)
+    k = max(1, math.ceil(p / 100 * len(ordinati)))
+    return ordinati[k - 1]
+
+
+# The middle value (the mean of the two middle ones for an even count).
+def mediana(valori):
+    return statistics.median(valori)

@@ -1,0 +1,46 @@
+# SPDX-License-Identifier: MIT
+# An installed game, started the way a player starts it: the command typed
+# in a folder with none of the game's files, in a private X server.
+import os
+import tempfile
+import time
+
+from processi import Gioco
+from schermo import Schermo, ServerX
+
+
+# Waits up to a minute for the window called `nome` while the program runs.
+def aspettanominata(s, g, nome):
+    for _ in range(1200):
+        if g.esito(0) is not None:
+            return None
+        finestra = s.nominata(nome)
+        if finestra is not None:
+            return finestra
+        time.sleep(0.05)
+    return None
+
+
+# Checks that `comando` runs the program `eseguibile` in `cartella`, opens
+# its window `nome`, and ends cleanly (status 0) on SPACE (past the title)
+# and ESC, as a player leaves it.
+def gioca(v, comando, cartella, eseguibile, nome):
+    vuota = tempfile.mkdtemp(prefix="altrove-", dir=v.lavoro)
+    with ServerX(v.lavoro) as server:
+        s = Schermo(server.nome)
+        g = Gioco(v.lavoro, nome, [comando], vuota, {"DISPLAY": server.nome})
+        v.giochi.append(g)
+        if aspettanominata(s, g, nome) is None:
+            v.fatale(f'{comando} opens the window "{nome}" (output: {g.errore().strip()})')
+        v.controlla(f"{comando} runs in {cartella}", os.readlink(f"/proc/{g.pid}/cwd") == cartella)
+        v.controlla(f"{comando} runs {eseguibile}", os.readlink(f"/proc/{g.pid}/exe") == eseguibile)
+        s.tasto("space", True)
+        s.tasto("Escape", True)
+        esito = g.esito(60)
+        s.tasto("Escape", False)
+        s.tasto("space", False)
+        if esito is None:
+            v.fatale(f"{comando} ends on ESC")
+        detto = " ".join(g.lamentele())
+        v.controlla(f"{comando} plays and ends cleanly (status {esito}; output: {detto})",
+                    esito == 0)

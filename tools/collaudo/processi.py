@@ -1,0 +1,82 @@
+# SPDX-License-Identifier: MIT
+# The programs the harness starts: a private HOME whose ALSA default device
+# is chosen per run, the program's output kept in files, and the one test of
+# whether a process still runs.
+import os
+import subprocess
+import time
+
+# The ALSA default device of a run: into a file as raw samples, or a card
+# that is not there (a machine with no sound device).
+ASOUNDRC = {
+    "registra": 'pcm.!default { type file; slave.pcm "null"; file "%s"; format "raw" }\n',
+    "muto": 'pcm.!default { type hw; card "nessuna" }\nctl.!default { type hw; card "nessuna" }\n',
+}
+
+
+# True while process pid runs; a finished child waiting to be reaped (a
+# zombie) has ended.
+def vivo(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            stato = f.read().rsplit(")", 1)[1].split()[0]
+    except (OSError, IndexError):
+        return False
+    return stato != "Z"
+
+
+# A fresh HOME in lavoro for one run, its sound going where `modo` says:
+# "registra" into the file `registrazione`, "muto" nowhere at all.
+def casa(lavoro, nome, modo="registra", registrazione="/dev/null"):
+    cartella = os.path.join(lavoro, "casa-" + nome)
+    os.makedirs(cartella, exist_ok=True)
+    testo = ASOUNDRC[modo] % registrazione if modo == "registra" else ASOUNDRC[modo]
+    with open(os.path.join(cartella, ".asoundrc"), "w") as f:
+        f.write(testo)
+    return cartella
+
+
+class Gioco:
+    # Starts comando in cartella with the changes to the environment in
+    # `ambiente` (None removes a variable); its output goes to lavoro/nome.out
+    # and .err.
+    def __init__(self, lavoro, nome, comando, cartella, ambiente):
+        env = dict(os.environ)
+        for k, v in ambiente.items():
+            if v is None:
+                env.pop(k, None)
+            else:
+                env[k] = v
+        self.nome = nome
+        self.err = os.path.join(lavoro, nome + ".err")
+        with open(os.path.join(lavoro, nome + ".out"), "w") as out, open(self.err, "w") as err:
+            self.processo = subprocess.Popen(
+                comando, cwd=cartella, env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err
+            )
+        self.pid = self.processo.pid
+
+    # Waits up to `secondi` for the program to end: its exit status (128 +
+    # the signal's number when a signal ended it), or None if it still runs.
+    def esito(self, secondi):
+        scadenza = time.monotonic() + secondi
+        while vivo(self.pid) and time.monotonic() < scadenza:
+            time.sleep(0.05)
+        if vivo(self.pid):
+            return None
+        codice = self.processo.wait()
+        return 128 - codice if codice < 0 else codice
+
+    # What the program said on standard error.
+    def errore(self):
+        with open(self.err, errors="replace") as f:
+            return f.read()
+
+    # What it said there beyond ALSA's own complaints about the device.
+    def lamentele(self):
+        return [r for r in self.errore().splitlines() if r and not r.startswith("ALSA lib")]
+
+    # Stops the program if it still runs.
+    def ferma(self):
+        if self.processo.poll() is None:
+            self.processo.kill()
+            self.processo.wait()

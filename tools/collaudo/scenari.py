@@ -1,0 +1,319 @@
+# SPDX-License-Identifier: MIT
+# The real programs in a real window, as a player meets them: what each
+# edition shows and plays, read off its description, and the bad starts a
+# player's machine can give it.
+import os
+import re
+import subprocess
+import tempfile
+import time
+
+from calcoli import campioni, differenza, forza, rigadiscorrimento, scorrimento, trovasprite
+from edizioni import Edizione, nomi
+from processi import Gioco, casa, vivo
+from schermo import Schermo, ServerX, riservavuoto
+from PIL import Image
+import numpy as np
+
+# The score line's deep blue.
+BLU = (0, 0, 0xD7)
+
+
+# Starts edition ed on the server as run `nome`, its sound into `registrazione`
+# (or `modo` "muto": no sound device), under the command `davanti` if given.
+def avvia(v, server, ed, nome, registrazione="/dev/null", modo="registra", davanti=()):
+    amb = {"HOME": casa(v.lavoro, nome, modo, registrazione), "DISPLAY": server.nome}
+    g = Gioco(v.lavoro, nome, [*davanti, ed.programma], ed.cartella, amb)
+    v.giochi.append(g)
+    return g
+
+
+# Bytes of the recording so far; the sound is written faster than it plays,
+# so this marks a moment of the run in the recording.
+def registrato(percorso):
+    try:
+        return os.path.getsize(percorso)
+    except OSError:
+        return 0
+
+
+# Takes screenshots until one shows `quadro` (the program draws it a moment
+# after the window maps), for `secondi`; how many pixels the last one differs in.
+def aspettaquadro(s, quadro, secondi=20):
+    scadenza = time.monotonic() + secondi
+    while True:
+        d = differenza(s.foto(), quadro)
+        if d < 100 or time.monotonic() > scadenza:
+            return d
+        time.sleep(0.2)
+
+
+# Waits for the title picture and checks it is on the screen; the picture.
+def aspettatitolo(v, s, ed, prima=""):
+    presentazione = ed.figura("presentazione.bmp")
+    d = aspettaquadro(s, presentazione)
+    v.controlla(f"{prima}the title picture is on the screen ({d} pixels differ)", d < 100)
+    return presentazione
+
+
+# The title: its picture, ESC that leaves it there, the tune (with sound);
+# the loudest 0.2 s of the tune, or None.
+def titolo(v, s, ed, g, suono):
+    presentazione = aspettatitolo(v, s, ed)
+    s.tieni("Escape", 0.1)
+    time.sleep(0.5)
+    if not vivo(g.pid):
+        v.fatale("ESC at the title ended the program")
+    d = differenza(s.foto(), presentazione)
+    v.controlla(f"after ESC at the title the program still shows the title ({d} pixels differ)",
+                d < 100)
+    if not ed.suoni:
+        return None
+    rms, _, forte = forza(campioni(suono, 0, registrato(suono)))
+    v.controlla(f"the tune plays at the title (RMS {rms:.4f})", rms > 0.01)
+    return forte
+
+
+# Into play: SPACE at the title where there is one, then the ship where a
+# new game puts it. The moment play started and a screenshot of it.
+def ingioco(v, s, ed, prima=""):
+    w, h = ed.misure
+    if ed.partita:
+        presentazione = ed.figura("presentazione.bmp")
+        s.tieni("space", 0.3)
+    inizio = time.monotonic()
+    if ed.partita:
+        time.sleep(0.3)
+        d = differenza(s.foto(), presentazione)
+        v.controlla(f"{prima}SPACE leaves the title ({d} pixels differ from it)", d > w * h // 8)
+    nave = ed.figura("player.bmp")
+    for _ in range(50):
+        quadro = s.foto()
+        x = trovasprite(quadro, nave, ed.ynave)
+        if x is not None:
+            break
+        time.sleep(0.1)
+    senza = "" if ed.partita else ", with no title"
+    v.controlla(f"{prima}play starts{senza}: the ship is at ({ed.xnave},{ed.ynave}) (found at x={x})",
+                x == ed.xnave)
+    return inizio, quadro
+
+
+# The score line of a new game on the screen is the game's own drawing of it.
+def puntivite(v, build, ed, quadro):
+    riferimento = os.path.join(v.lavoro, "punti.bmp")
+    disegna = subprocess.run([os.path.join(build, "tests", "finestra", "finestra-punti"), ed.nome,
+                              riferimento], cwd=ed.cartella, capture_output=True, text=True)
+    if disegna.returncode != 0:
+        v.fatale(f"cannot draw the reference score line: {disegna.stderr.strip()}")
+    with Image.open(riferimento) as f:
+        riga = np.asarray(f.convert("RGB"))
+    h, w = riga.shape[:2]
+    schermo = quadro[1:1 + h, 1:1 + w]
+    d = differenza(schermo, riga, 0)
+    v.controlla(f"the score line at (1,1) is the one the game draws ({d} pixels differ)", d == 0)
+    blu = int(np.all(schermo == BLU, axis=2).sum())
+    v.controlla(f"the score line has {blu} pixels of colour #0000D7", blu > 100)
+
+
+# The backdrop slides: a row that holds backdrop only is, a moment later, the
+# earlier one moved left. The row used.
+def scorre(v, s, ed, gioco1):
+    riga = rigadiscorrimento(ed.figura("fondale.bmp"))
+    time.sleep(0.3)
+    passo, quota = scorrimento(gioco1, s.foto(), riga)
+    v.controlla(f"the backdrop slid: row {riga} is the earlier one moved {passo} pixels left "
+                f"(match {quota:.3f})", passo > 0 and quota == 1.0)
+    return riga
+
+
+# Starts the replay of a new game with Right held, in the background (it
+# takes a while); its trace goes to lavoro/destra.txt.
+def replaydestra(v, build, ed):
+    with open(os.path.join(v.lavoro, "destra.txt"), "w") as uscita:
+        replay = subprocess.Popen([os.path.join(build, "tools", "aerolla-replay"), ed.nome],
+                                  stdin=subprocess.PIPE, stdout=uscita, cwd=ed.cartella, text=True)
+    replay.stdin.write("S\n" + "R\n" * 200)
+    replay.stdin.close()
+    return replay
+
+
+# Right held moves the ship to a place the replay says holding Right reaches.
+def destra(v, s, ed, replay, x0):
+    replay.wait()
+    with open(os.path.join(v.lavoro, "destra.txt")) as f:
+        posti = {int(m) for m in re.findall(rf" x=(\d+) y={ed.ynave} ", f.read())}
+    s.tieni("Right", 0.4)
+    x1 = trovasprite(s.foto(), ed.figura("player.bmp"), ed.ynave)
+    v.controlla(f"holding Right moved the ship right along y={ed.ynave} (from x={x0} to x={x1})",
+                x1 is not None and x0 is not None and x1 > x0)
+    v.controlla(f"x={x1} is a place the replay reaches holding Right", x1 in posti)
+
+
+# A missile fired flies ahead of the ship along the line of its nose; with
+# sound, the fire cue is louder than the loudest of the tune at the title.
+def missile(v, s, ed, inizio, suono, fortetitolo):
+    if ed.partita:
+        # The SPACE that started play fired the game's first missile: let
+        # it fly out first.
+        volo = (ed.xfuori - ed.xnave - ed.xmuso) / ed.passomissile / 60 + 0.3
+        time.sleep(max(0.0, inizio + volo - time.monotonic()))
+    primadelfuoco = registrato(suono)
+    s.tieni("space", 0.1)
+    quadro = s.foto()
+    xs = trovasprite(quadro, ed.figura("player.bmp"), ed.ynave, ed.ymuso)
+    xm = trovasprite(quadro, ed.figura("missile.bmp"), ed.ynave + ed.ymuso)
+    avanti = xs is not None and xm is not None and xm >= xs + ed.xmuso
+    v.controlla(f"after SPACE the missile flies ahead of the ship (ship x={xs}, missile x={xm})",
+                avanti and (xm - xs - ed.xmuso) % ed.passomissile == 0)
+    if ed.suoni:
+        time.sleep(0.5)
+        _, _, fuoco = forza(campioni(suono, primadelfuoco, registrato(suono)))
+        v.controlla(f"after SPACE the fire cue sounds (loudest 0.2 s: {fuoco:.4f}; "
+                    f"at the title: {fortetitolo:.4f})", fuoco > 1.5 * fortetitolo)
+
+
+# ESC in play ends the program with status 0 and takes its window away.
+def esc(v, s, ed, g):
+    s.tieni("Escape", 0.1)
+    esito = g.esito(10)
+    v.controlla(f"ESC ends the program with status 0 (got {esito})", esito == 0)
+    v.controlla("the window is gone", s.sparita(*ed.misure))
+
+
+# Without sound the sound device hears nothing, or is never opened.
+def silenzio(v, suono):
+    if not os.path.exists(suono):
+        v.ok("the sound device was never opened")
+        return
+    _, picco, _ = forza(campioni(suono))
+    v.controlla(f"the sound device got only silence (peak {picco})", picco == 0)
+
+
+# A second run closed from the window's close button: at the title where
+# there is one, in play otherwise.
+def chiusura(v, server, s, ed):
+    g = avvia(v, server, ed, "chiusa", os.path.join(v.lavoro, "chiusa.raw"))
+    if s.aspettafinestra(*ed.misure) is None:
+        v.fatale("no window appeared in the second run")
+    if ed.partita:
+        quando = "at the title"
+        if aspettaquadro(s, ed.figura("presentazione.bmp")) >= 100:
+            v.fatale("no title in the second run")
+    else:
+        quando = "in play"
+        time.sleep(0.5)
+    finestra = s.nominata(ed.nome)
+    if finestra is None:
+        v.fatale(f"no window called {ed.nome} to close")
+    s.chiudi(finestra)
+    esito = g.esito(10)
+    v.controlla(f"the close button ends the program {quando} with status 0 (got {esito})",
+                esito == 0)
+    v.controlla("the window is gone after the close button", s.sparita(*ed.misure))
+
+
+# One edition in a real window from start to ESC, then closed from the close
+# button in a second run.
+def finestra(v, build, nome):
+    build = os.path.abspath(build)
+    ed = Edizione(build, nome)
+    w, h = ed.misure
+    suono = os.path.join(v.lavoro, "suono.raw")
+    with ServerX(v.lavoro) as server:
+        s = Schermo(server.nome)
+        g = avvia(v, server, ed, nome, suono)
+        if s.aspettafinestra(w, h) is None:
+            v.fatale(f"no {w}x{h} window appeared")
+        v.ok(f"a {w}x{h} window appeared")
+        v.controlla(f"the window is called {nome}", s.nominata(nome) is not None)
+        replay = replaydestra(v, build, ed)
+        fortetitolo = titolo(v, s, ed, g, suono) if ed.partita else None
+        inizio, gioco1 = ingioco(v, s, ed)
+        if ed.partita:
+            puntivite(v, build, ed, gioco1)
+        riga = scorre(v, s, ed, gioco1)
+        # Meanwhile the first missile of a game with a title flies out.
+        fps = s.cadenza(riga, ed.passoscroll)
+        v.controlla(f"play shows {fps and round(fps, 1)} frames a second (60 +- 3), counted from "
+                    f"the backdrop's slide along row {riga}", fps is not None and abs(fps - 60) <= 3)
+        destra(v, s, ed, replay, trovasprite(gioco1, ed.figura("player.bmp"), ed.ynave))
+        missile(v, s, ed, inizio, suono, fortetitolo)
+        esc(v, s, ed, g)
+        if g.lamentele():
+            v.male("the program said on standard error: " + " / ".join(g.lamentele()))
+        if not ed.suoni:
+            silenzio(v, suono)
+        chiusura(v, server, s, ed)
+
+
+# Status 1 and the words expected on standard error ("..." for any text), in
+# one line that starts with the program's name; no signal, no core dump.
+def finisceconerrore(v, g, caso, parole):
+    esito = g.esito(10)
+    v.controlla(f"{caso}: status 1 (got {esito})", esito == 1)
+    detto = g.errore()
+    modello = re.escape(parole).replace(re.escape("..."), ".*")
+    v.controlla(f'{caso}: says "{parole}" on standard error',
+                re.search(rf"^{re.escape(g.nome)}: .*{modello}", detto, re.M))
+    if re.search(r"signal|segmentation|core dumped|abort", detto, re.I):
+        v.male(f"{caso}: crashed: {detto}")
+    for riga in g.lamentele():
+        print("   said:", riga)
+
+
+# A start with no display, a display where no server runs, and a folder
+# without the game's files.
+def partenzesbagliate(v, server, ed, vuota):
+    altrove = tempfile.mkdtemp(prefix="altrove-", dir=v.lavoro)
+    casi = [(f"{ed.nome} with no DISPLAY", ed.cartella, {"DISPLAY": None}, "display"),
+            (f"{ed.nome} with DISPLAY={vuota}, where no server runs", ed.cartella,
+             {"DISPLAY": vuota}, "display"),
+            (f"{ed.nome} in a folder without its files", altrove, {},
+             f'cannot load "..." from {altrove}')]
+    for caso, cartella, ambiente, parole in casi:
+        amb = {"HOME": casa(v.lavoro, "guasti"), "DISPLAY": server.nome}
+        amb.update(ambiente)
+        g = Gioco(v.lavoro, ed.nome, [ed.programma], cartella, amb)
+        v.giochi.append(g)
+        finisceconerrore(v, g, caso, parole)
+    nominato = re.search(r'cannot load "([^"]*)"', g.errore())
+    nominato = nominato and nominato.group(1)
+    v.controlla(f'{ed.nome} in a folder without its files names one of them ("{nominato}")',
+                nominato and os.path.isfile(os.path.join(ed.cartella, nominato)))
+
+
+# No sound device: the default ALSA device names a card that is not there;
+# play goes on, and the program says once that it plays in silence.
+def senzasuono(v, server, ed):
+    s = Schermo(server.nome)
+    g = avvia(v, server, ed, ed.nome + "-muto", modo="muto")
+    if s.aspettafinestra(*ed.misure) is None:
+        v.fatale(f"{ed.nome} with no sound device: no window appeared")
+    prima = f"{ed.nome} with no sound device: "
+    if ed.partita:
+        aspettatitolo(v, s, ed, prima)
+    ingioco(v, s, ed, prima)
+    s.tieni("Escape", 0.1)
+    esito = g.esito(10)
+    v.controlla(f"{ed.nome} with no sound device: ESC ends it with status 0 (got {esito})",
+                esito == 0)
+    volte = g.errore().count("playing in silence")
+    v.controlla(f"{ed.nome} with no sound device: it says once that it plays in silence "
+                f"({volte} times)", volte == 1)
+    s.chiudiconnessione()
+
+
+# What goes wrong on a player's machine, for every edition.
+def guasti(v, build):
+    build = os.path.abspath(build)
+    vuota, blocco = riservavuoto()
+    try:
+        with ServerX(v.lavoro) as server:
+            for nome in nomi(build):
+                ed = Edizione(build, nome)
+                partenzesbagliate(v, server, ed, vuota)
+                if ed.suoni:
+                    senzasuono(v, server, ed)
+    finally:
+        os.remove(blocco)

@@ -1,0 +1,79 @@
+# SPDX-License-Identifier: MIT
+# The report of each check a scenario makes: one line per check, and an end
+# that says whether all held. A failed check lets the scenario go on to show
+# what else holds; a fatal one stops it.
+import shutil
+import sys
+import tempfile
+import time
+import traceback
+
+
+class Fatale(Exception):
+    pass
+
+
+class Verifiche:
+    # Starts the clock and a scratch folder for screenshots, recordings and
+    # the programs' output, kept at the end only if a check failed. A quiet
+    # report (the measurement tools') says only what failed.
+    def __init__(self, nome, quieto=False):
+        self.inizio = time.monotonic()
+        self.quieto = quieto
+        self.guasti = 0
+        self.giochi = []  # every program started, stopped at the end
+        self.lavoro = tempfile.mkdtemp(prefix=f"aerolla-{nome}-", dir="/tmp")
+
+    # A line of the report, stamped with the seconds since the start.
+    def _riga(self, testa, messaggio):
+        print(f"{testa}: {messaggio} [{time.monotonic() - self.inizio:.1f}s]", flush=True)
+
+    # A check that held.
+    def ok(self, messaggio):
+        if not self.quieto:
+            self._riga("ok", messaggio)
+
+    # A check that failed.
+    def male(self, messaggio):
+        self._riga("FAIL", messaggio)
+        self.guasti += 1
+
+    # A check the rest of the scenario cannot go on without.
+    def fatale(self, messaggio):
+        self.male(messaggio)
+        raise Fatale(messaggio)
+
+    # Reports `condizione` as a check that held or failed; returns it.
+    def controlla(self, messaggio, condizione):
+        (self.ok if condizione else self.male)(messaggio)
+        return bool(condizione)
+
+    # The end of the report: the scratch folder goes unless a check failed;
+    # the exit status (0 when all held).
+    def fine(self, riepilogo):
+        if self.guasti:
+            print(f"screenshots, recordings and program output are kept in {self.lavoro}")
+            return 1
+        if riepilogo:
+            print("all checks passed")
+        shutil.rmtree(self.lavoro, ignore_errors=True)
+        return 0
+
+
+# Runs scenario(v, *argomenti) with a fresh report named `nome`; its exit
+# status. `riepilogo`: end with a line saying all checks passed. Whatever
+# happens, the programs it started are stopped.
+def esegui(nome, scenario, argomenti, quieto=False, riepilogo=True):
+    v = Verifiche(nome, quieto)
+    try:
+        scenario(v, *argomenti)
+    except Fatale:
+        pass
+    except Exception as e:  # the harness itself broke: say where, keep the files
+        v.male(f"the harness stopped: {type(e).__name__}: {e}")
+        traceback.print_exc()
+    finally:
+        for g in v.giochi:
+            g.ferma()
+    sys.stdout.flush()
+    return v.fine(riepilogo)
