@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The editions as the game describes them: the names from `aerolla-edizioni`
 # and each edition's key=value lines, with numbers made numbers and sizes
-# (WxH) made pairs. The harness decides what to look for from these, never
+# and places made pairs. The harness decides what to look for from these, never
 # from an edition's name.
 import os
 import subprocess
@@ -21,13 +21,15 @@ def nomi(build):
     return uscita.stdout.split()
 
 
-# One value of the description: a number, a WxH pair, or the text.
+# One value of the description: a number, a pair (a size WxH, a place X,Y)
+# or the text.
 def _valore(testo):
     if testo.lstrip("-").isdigit():
         return int(testo)
-    parti = testo.split("x")
-    if len(parti) == 2 and all(p.isdigit() for p in parti):
-        return int(parti[0]), int(parti[1])
+    for segno in "x,":
+        parti = testo.split(segno)
+        if len(parti) == 2 and all(p.lstrip("-").isdigit() for p in parti):
+            return int(parti[0]), int(parti[1])
     return testo
 
 

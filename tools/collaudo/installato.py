@@ -21,6 +21,23 @@ def aspettanominata(s, g, nome):
     return None
 
 
+# SPACE (past the title) and ESC held together, let go and held again until
+# the program ends, for a minute at most (keys that went down before the
+# program looked at its keyboard are not seen); its exit status, or None.
+def lascia(s, g):
+    scadenza = time.monotonic() + 60
+    while time.monotonic() < scadenza:
+        s.tasto("space", True)
+        s.tasto("Escape", True)
+        esito = g.esito(0.5)
+        s.tasto("Escape", False)
+        s.tasto("space", False)
+        if esito is not None:
+            return esito
+        time.sleep(0.1)
+    return None
+
+
 # Checks that `comando` runs the program `eseguibile` in `cartella`, opens
 # its window `nome`, and ends cleanly (status 0) on SPACE (past the title)
 # and ESC, as a player leaves it.
@@ -34,11 +51,7 @@ def gioca(v, comando, cartella, eseguibile, nome):
             v.fatale(f'{comando} opens the window "{nome}" (output: {g.errore().strip()})')
         v.controlla(f"{comando} runs in {cartella}", os.readlink(f"/proc/{g.pid}/cwd") == cartella)
         v.controlla(f"{comando} runs {eseguibile}", os.readlink(f"/proc/{g.pid}/exe") == eseguibile)
-        s.tasto("space", True)
-        s.tasto("Escape", True)
-        esito = g.esito(60)
-        s.tasto("Escape", False)
-        s.tasto("space", False)
+        esito = lascia(s, g)
         if esito is None:
             v.fatale(f"{comando} ends on ESC")
         detto = " ".join(g.lamentele())

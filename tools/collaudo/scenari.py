@@ -109,9 +109,11 @@ def puntivite(v, build, ed, quadro):
     with Image.open(riferimento) as f:
         riga = np.asarray(f.convert("RGB"))
     h, w = riga.shape[:2]
-    schermo = quadro[1:1 + h, 1:1 + w]
+    x, y = ed.punti
+    schermo = quadro[y:y + h, x:x + w]
     d = differenza(schermo, riga, 0)
-    v.controlla(f"the score line at (1,1) is the one the game draws ({d} pixels differ)", d == 0)
+    v.controlla(f"the score line at ({x},{y}) is the one the game draws ({d} pixels differ)",
+                d == 0)
     blu = int(np.all(schermo == BLU, axis=2).sum())
     v.controlla(f"the score line has {blu} pixels of colour #0000D7", blu > 100)
 
