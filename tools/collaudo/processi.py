@@ -75,8 +75,8 @@ class Gioco:
     def lamentele(self):
         return [r for r in self.errore().splitlines() if r and not r.startswith("ALSA lib")]
 
-    # Stops the program if it still runs.
+    # Stops the program if it still runs, and reaps it.
     def ferma(self):
-        if self.processo.poll() is None:
+        if vivo(self.pid):
             self.processo.kill()
-            self.processo.wait()
+        self.processo.wait()

@@ -8,12 +8,13 @@ import subprocess
 import tempfile
 import time
 
+import numpy as np
+from PIL import Image
+
 from calcoli import campioni, differenza, forza, rigadiscorrimento, scorrimento, trovasprite
 from edizioni import Edizione, nomi
 from processi import Gioco, casa, vivo
 from schermo import Schermo, ServerX, riservavuoto
-from PIL import Image
-import numpy as np
 
 # The score line's deep blue.
 BLU = (0, 0, 0xD7)
@@ -75,7 +76,8 @@ def titolo(v, s, ed, g, suono):
 
 
 # Into play: SPACE at the title where there is one, then the ship where a
-# new game puts it. The moment play started and a screenshot of it.
+# new game puts it. The moment play started, a screenshot of it and the
+# ship's x there.
 def ingioco(v, s, ed, prima=""):
     w, h = ed.misure
     if ed.partita:
@@ -96,7 +98,7 @@ def ingioco(v, s, ed, prima=""):
     senza = "" if ed.partita else ", with no title"
     v.controlla(f"{prima}play starts{senza}: the ship is at ({ed.xnave},{ed.ynave}) (found at x={x})",
                 x == ed.xnave)
-    return inizio, quadro
+    return inizio, quadro, x
 
 
 # The score line of a new game on the screen is the game's own drawing of it.
@@ -231,7 +233,7 @@ def finestra(v, build, nome):
         v.controlla(f"the window is called {nome}", s.nominata(nome) is not None)
         replay = replaydestra(v, build, ed)
         fortetitolo = titolo(v, s, ed, g, suono) if ed.partita else None
-        inizio, gioco1 = ingioco(v, s, ed)
+        inizio, gioco1, x0 = ingioco(v, s, ed)
         if ed.partita:
             puntivite(v, build, ed, gioco1)
         riga = scorre(v, s, ed, gioco1)
@@ -239,7 +241,7 @@ def finestra(v, build, nome):
         fps = s.cadenza(riga, ed.passoscroll)
         v.controlla(f"play shows {fps and round(fps, 1)} frames a second (60 +- 3), counted from "
                     f"the backdrop's slide along row {riga}", fps is not None and abs(fps - 60) <= 3)
-        destra(v, s, ed, replay, trovasprite(gioco1, ed.figura("player.bmp"), ed.ynave))
+        destra(v, s, ed, replay, x0)
         missile(v, s, ed, inizio, suono, fortetitolo)
         esc(v, s, ed, g)
         if g.lamentele():

@@ -90,9 +90,9 @@ class ServerX:
 
     # Kills the server at once, as a display is lost under a running program.
     def spegni(self):
-        if self.processo.poll() is None:
+        if vivo(self.processo.pid):
             self.processo.kill()
-            self.processo.wait()
+        self.processo.wait()
 
     def __enter__(self):
         return self
