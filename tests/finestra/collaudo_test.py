@@ -6,7 +6,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import numpy as np
@@ -95,12 +94,25 @@ class Scorrimento(unittest.TestCase):
 
     def test_frames_a_second_counted_from_the_slide(self):
         striscia = rumore(3, 400)
-        for fps, passo in [(60, 3), (50, 3), (60, 1), (57, 1)]:
-            with self.subTest(fps=fps, passo=passo):
+        # A program that drops frames for a while: 60 a second but none
+        # shown between 0.5 s and 1 s.
+        def affamato(t):
+            return int(60 * t - 30 * min(max(t - 0.5, 0), 0.5) * 2)
+        for nome, fotogrammi, passo, tratto, atteso in [
+            ("60 a second", lambda t: int(60 * t), 3, None, 60),
+            ("50 a second", lambda t: int(50 * t), 3, None, 50),
+            ("60 at a step of 1", lambda t: int(60 * t), 1, None, 60),
+            ("50 a second, best 2 s", lambda t: int(50 * t), 3, 8, 50),
+            ("70 a second, best 2 s", lambda t: int(70 * t), 3, 8, 70),
+            ("60 with a stall", affamato, 3, None, 50),
+            ("60 with a stall, best 2 s", affamato, 3, 8, 60),
+        ]:
+            with self.subTest(nome):
                 momenti = np.arange(0, 3.01, 0.25) + caso.uniform(-0.004, 0.004, 13)
-                foto = [(t, np.roll(striscia, -int(t * fps) * passo % 400, axis=1))
+                foto = [(t, np.roll(striscia, -fotogrammi(t) * passo % 400, axis=1))
                         for t in momenti]
-                self.assertAlmostEqual(calcoli.fotogrammialsecondo(foto, 1, passo), fps, delta=0.7)
+                fps = calcoli.fotogrammialsecondo(foto, 1, passo, tratto)
+                self.assertAlmostEqual(fps, atteso, delta=0.8)
 
     def test_an_unreadable_slide_gives_no_rate(self):
         foto = [(0.0, rumore(3, 400)), (0.25, rumore(3, 400))]
@@ -167,9 +179,8 @@ class Numeri(unittest.TestCase):
 class Processi(unittest.TestCase):
     def test_a_zombie_has_ended(self):
         finito = subprocess.Popen(["true"])
-        while not open(f"/proc/{finito.pid}/stat").read().rsplit(")", 1)[1].split()[0] == "Z":
-            time.sleep(0.01)
-        self.assertFalse(vivo(finito.pid))  # not reaped yet: a zombie
+        os.waitid(os.P_PID, finito.pid, os.WEXITED | os.WNOWAIT)  # ended, left unreaped
+        self.assertFalse(vivo(finito.pid))  # a zombie
         finito.wait()
         self.assertFalse(vivo(finito.pid))  # reaped: no process at all
         dorme = subprocess.Popen(["sleep", "30"])

@@ -20,13 +20,14 @@ import scenari  # noqa: E402
 from verifiche import esegui  # noqa: E402
 
 # Each command: what it runs, how many arguments it takes (None: its own
-# command line), and whether its report is quiet.
+# command line), whether its report is quiet, and whether it ends saying all
+# checks passed (not where it is one step of a larger scenario).
 COMANDI = {
-    "finestra": (scenari.finestra, 2, False),
-    "guasti": (scenari.guasti, 1, False),
-    "gioca": (installato.gioca, 4, False),
-    "misura": (misura.misura, None, True),
-    "fotografa": (fotografa.fotografa, 2, True),
+    "finestra": (scenari.finestra, 2, False, True),
+    "guasti": (scenari.guasti, 1, False, True),
+    "gioca": (installato.gioca, 4, False, False),
+    "misura": (misura.misura, None, True, False),
+    "fotografa": (fotografa.fotografa, 2, True, False),
 }
 
 
@@ -36,7 +37,7 @@ def main(argomenti):
     if nome not in COMANDI:
         print(__doc__, file=sys.stderr)
         return 2
-    funzione, quanti, quieto = COMANDI[nome]
+    funzione, quanti, quieto, riepilogo = COMANDI[nome]
     resto = argomenti[1:]
     if quanti is None:
         resto = [misura.leggiargomenti(resto)]
@@ -46,7 +47,7 @@ def main(argomenti):
     # A test runner's timeout stops us with SIGTERM: unwind, so that the X
     # server and the programs stop too.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    return esegui(nome, funzione, resto, quieto, riepilogo=not quieto and nome != "gioca")
+    return esegui(nome, funzione, resto, quieto, riepilogo)
 
 
 sys.exit(main(sys.argv[1:]))

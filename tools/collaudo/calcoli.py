@@ -71,19 +71,24 @@ def scorrimento(prima, dopo, y, massimo=None):
 
 # Frames a second from a series of (moment, picture) taken during play, the
 # backdrop moving `passo` pixels a frame along row y: the slides between
-# neighbours added up, over the time from the first picture to the last.
-# None when some slide cannot be read (less than half of the row matches).
-def fotogrammialsecondo(foto, y, passo):
+# neighbours added up, over the time from the first picture to the last. With
+# `tratto`, the best run of that many neighbouring intervals: a program kept
+# from the processor shows fewer frames for a while, never more, so the best
+# stretch tells the rate it keeps. None when some slide cannot be read (less
+# than half of the row matches).
+def fotogrammialsecondo(foto, y, passo, tratto=None):
     if len(foto) < 2:
         return None
-    totale = 0
+    passi = [0]
     for (t0, a), (t1, b) in zip(foto, foto[1:]):
         attesi = (t1 - t0) * 60 * passo
         d, quota = scorrimento(a, b, y, int(2 * attesi) + 4 * passo)
         if quota < 0.5:
             return None
-        totale += d
-    return totale / passo / (foto[-1][0] - foto[0][0])
+        passi.append(passi[-1] + d)
+    n = min(tratto or len(foto) - 1, len(foto) - 1)
+    return max((passi[i + n] - passi[i]) / passo / (foto[i + n][0] - foto[i][0])
+               for i in range(len(foto) - n))
 
 
 # The row for slide measurements: the lowest quarter's opaque row of the

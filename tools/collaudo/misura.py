@@ -1,26 +1,27 @@
 # SPDX-License-Identifier: MIT
-# Measures the real programs in a real (virtual) window: frame rate and frame
-# intervals in play, processor use at the title and in play, peak memory. A
-# benchmark to read, not a test: it prints figures and the targets beside
-# them, and fails only when it cannot measure.
-#
-# Each edition runs twice under its own Xvfb. The first run measures
-# processor use from /proc/PID/stat (user + system time of all the program's
-# threads over the interval, as % of one core) and peak resident memory
-# (VmHWM), and counts the frames shown without any tracing: the backdrop
-# moves a fixed step each frame, so screenshots a quarter of a second apart
-# tell how many frames came in between ("screen"). The second run goes under
-# strace, stopping the program only at two calls of its main thread:
-# clock_nanosleep, the frame pacing's sleep, and writev, which sends each
-# finished frame to the X server where the main thread syncs with X. The
-# intervals between frames come from the writev moments, or from the ends of
-# the pacing sleeps where the main thread leaves the sending to Allegro's own
-# thread; "slept" is the share of frames whose pacing sleep ran at all. strace
-# slows the program a little, so processor use comes from the first run.
-#
-# Play: after SPACE, Right and Left are held by turns, a second each, and
-# SPACE is tapped every half second. An edition without a title has no
-# "title" figure.
+"""Measures the real programs in a real (virtual) window: frame rate and frame
+intervals in play, processor use at the title and in play, peak memory. A
+benchmark to read, not a test: it prints figures and the targets beside
+them, and fails only when it cannot measure.
+
+Each edition runs twice under its own Xvfb. The first run measures
+processor use from /proc/PID/stat (user + system time of all the program's
+threads over the interval, as % of one core) and peak resident memory
+(VmHWM), and counts the frames shown without any tracing: the backdrop
+moves a fixed step each frame, so screenshots a quarter of a second apart
+tell how many frames came in between ("screen"). The second run goes under
+strace, stopping the program only at two calls of its main thread:
+clock_nanosleep, the frame pacing's sleep, and writev, which sends each
+finished frame to the X server where the main thread syncs with X. The
+intervals between frames come from the writev moments, or from the ends of
+the pacing sleeps where the main thread leaves the sending to Allegro's own
+thread; "slept" is the share of frames whose pacing sleep ran at all. strace
+slows the program a little, so processor use comes from the first run.
+
+Play: after SPACE, Right and Left are held by turns, a second each, and
+SPACE is tapped every half second. An edition without a title has no
+"title" figure.
+"""
 import argparse
 import os
 import time
@@ -36,17 +37,29 @@ FORMATO = "%-13s %6s %7s %7s %7s %7s %7s %7s %7s %8s"
 # The command line of tools/misura-finestra.
 def leggiargomenti(argomenti):
     progetto = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    p = argparse.ArgumentParser(prog="misura-finestra", description=__doc__)
+    p = argparse.ArgumentParser(prog="misura-finestra", description=__doc__,
+                                formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("-b", dest="build", default=os.path.join(progetto, "build"),
                    help="the build folder, with its programs/ and assets/ (default: build/)")
-    p.add_argument("-t", dest="titolo", type=float, default=4, help="seconds at the title (4)")
-    p.add_argument("-p", dest="gioco", type=float, default=6, help="seconds of play (6)")
+    p.add_argument("-t", dest="titolo", type=float, default=4, metavar="SECONDS",
+                   help="how long to measure at the title (4)")
+    p.add_argument("-p", dest="gioco", type=float, default=6, metavar="SECONDS",
+                   help="how long to measure in play (6)")
     p.add_argument("-m", dest="muto", action="store_true",
                    help="mute: no sound device at all, as on a machine without one (default: "
                    "sound goes to a file device that throws it away, about three times as fast "
                    "as it plays, so mixing costs more processor than with a sound card)")
     p.add_argument("edizioni", nargs="*", metavar="EDITION", help="default: every edition")
-    return p.parse_args(argomenti)
+    scelta = p.parse_args(argomenti)
+    try:
+        tutte = nomi(scelta.build)
+    except OSError:
+        p.error(f"{scelta.build} is no build folder with tools/aerolla-edizioni")
+    for nome in scelta.edizioni:
+        if nome not in tutte:
+            p.error(f'{scelta.build} has no edition "{nome}" (it has: {" ".join(tutte)})')
+    scelta.edizioni = scelta.edizioni or tutte
+    return scelta
 
 
 # Processor time process pid has used so far, in seconds.
@@ -175,10 +188,6 @@ def misuraedizione(v, build, nome, argomenti):
 # Every edition asked for, one row each, under a heading.
 def misura(v, argomenti):
     build = os.path.abspath(argomenti.build)
-    edizioni = argomenti.edizioni or nomi(build)
-    for nome in edizioni:
-        if nome not in nomi(build):
-            v.fatale(f"{build} has no edition \"{nome}\"")
     print(f"Aerolla in a real window: {argomenti.titolo:g}s at the title, {argomenti.gioco:g}s "
           f"of play per edition; sound: {'none' if argomenti.muto else 'to a file device'}")
     print("Targets: 60 +- 1 fps, p99 interval < 20 ms, CPU < 2% at the title, < 10% in play")
@@ -186,5 +195,5 @@ def misura(v, argomenti):
           "in ms;\n slept: % of frames that ran the pacing sleep; CPU: % of one core; peak: VmHWM)")
     print(FORMATO % ("edition", "fps", "screen", "median", "p99", "frames", "slept%", "CPU-tit",
                      "CPU-play", "peak MiB"), flush=True)
-    for nome in edizioni:
+    for nome in argomenti.edizioni:
         misuraedizione(v, build, nome, argomenti)

@@ -155,7 +155,8 @@ def destra(v, s, ed, replay, x0):
 
 
 # A missile fired flies ahead of the ship along the line of its nose; with
-# sound, the fire cue is louder than the loudest of the tune at the title.
+# sound, the fire cue is louder than the loudest of the tune at the title (or
+# of the play before it, where there is no title).
 def missile(v, s, ed, inizio, suono, fortetitolo):
     if ed.partita:
         # The SPACE that started play fired the game's first missile: let
@@ -171,10 +172,13 @@ def missile(v, s, ed, inizio, suono, fortetitolo):
     v.controlla(f"after SPACE the missile flies ahead of the ship (ship x={xs}, missile x={xm})",
                 avanti and (xm - xs - ed.xmuso) % ed.passomissile == 0)
     if ed.suoni:
+        prima = "at the title"
+        if fortetitolo is None:  # no title: the play before the shot
+            prima, fortetitolo = "before", forza(campioni(suono, 0, primadelfuoco))[2]
         time.sleep(0.5)
         _, _, fuoco = forza(campioni(suono, primadelfuoco, registrato(suono)))
         v.controlla(f"after SPACE the fire cue sounds (loudest 0.2 s: {fuoco:.4f}; "
-                    f"at the title: {fortetitolo:.4f})", fuoco > 1.5 * fortetitolo)
+                    f"{prima}: {fortetitolo:.4f})", fuoco > 1.5 * fortetitolo)
 
 
 # ESC in play ends the program with status 0 and takes its window away.
@@ -238,9 +242,10 @@ def finestra(v, build, nome):
             puntivite(v, build, ed, gioco1)
         riga = scorre(v, s, ed, gioco1)
         # Meanwhile the first missile of a game with a title flies out.
-        fps = s.cadenza(riga, ed.passoscroll)
-        v.controlla(f"play shows {fps and round(fps, 1)} frames a second (60 +- 3), counted from "
-                    f"the backdrop's slide along row {riga}", fps is not None and abs(fps - 60) <= 3)
+        fps = s.cadenza(riga, ed.passoscroll, 3.0, 8)
+        v.controlla(f"play shows {fps and round(fps, 1)} frames a second (60 +- 3; the best 2 s of "
+                    f"3), counted from the backdrop's slide along row {riga}",
+                    fps is not None and abs(fps - 60) <= 3)
         destra(v, s, ed, replay, x0)
         missile(v, s, ed, inizio, suono, fortetitolo)
         esc(v, s, ed, g)

@@ -175,11 +175,11 @@ class Schermo:
         pixel = np.frombuffer(img.data, dtype=np.uint8).reshape(h, w, 4)
         return pixel[:, :, 2::-1].copy()
 
-    # Frames a second in the window over `secondi`, counted from the slide of
-    # the backdrop's row `riga` (`passo` pixels a frame) between looks at it a
-    # quarter of a second apart, each timed at its middle; None if a slide
-    # cannot be read.
-    def cadenza(self, riga, passo, secondi=3.0):
+    # Frames a second in the window over `secondi` (over its best `tratto`
+    # quarters of a second if told), counted from the slide of the backdrop's
+    # row `riga` (`passo` pixels a frame) between looks at it a quarter of a
+    # second apart, each timed at its middle; None if a slide cannot be read.
+    def cadenza(self, riga, passo, secondi=3.0, tratto=None):
         foto, prossima = [], time.monotonic()
         for _ in range(int(secondi * 4) + 1):
             time.sleep(max(0.0, prossima - time.monotonic()))
@@ -187,7 +187,7 @@ class Schermo:
             quadro = self.foto(riga)
             foto.append(((t0 + time.monotonic()) / 2, quadro))
             prossima += 0.25
-        return fotogrammialsecondo(foto, 0, passo)
+        return fotogrammialsecondo(foto, 0, passo, tratto)
 
     # Presses (giu) or lets go of a key by its X name (space, Escape, Right).
     def tasto(self, nome, giu):
