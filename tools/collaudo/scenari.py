@@ -181,6 +181,19 @@ def missile(v, s, ed, inizio, suono, fortetitolo):
                     f"{prima}: {fortetitolo:.4f})", fuoco > 1.5 * fortetitolo)
 
 
+# Play shows 60 frames a second, give or take 3, over the best 2 s of 3. A
+# program kept from the processor by a busy machine shows fewer for a while,
+# a wrong rate keeps showing: a reading out of bounds (the first is given) is
+# taken again, twice at most.
+def cadenza(v, s, ed, riga, misure):
+    giusta = lambda fps: fps is not None and abs(fps - 60) <= 3  # noqa: E731
+    while not giusta(misure[-1]) and len(misure) < 3:
+        misure.append(s.cadenza(riga, ed.passoscroll, 3.0, 8))
+    letture = ", ".join("-" if f is None else f"{f:.1f}" for f in misure)
+    v.controlla(f"play shows {letture} frames a second (60 +- 3; the best 2 s of 3), counted "
+                f"from the backdrop's slide along row {riga}", giusta(misure[-1]))
+
+
 # ESC in play ends the program with status 0 and takes its window away.
 def esc(v, s, ed, g):
     s.tieni("Escape", 0.1)
@@ -242,12 +255,10 @@ def finestra(v, build, nome):
             puntivite(v, build, ed, gioco1)
         riga = scorre(v, s, ed, gioco1)
         # Meanwhile the first missile of a game with a title flies out.
-        fps = s.cadenza(riga, ed.passoscroll, 3.0, 8)
-        v.controlla(f"play shows {fps and round(fps, 1)} frames a second (60 +- 3; the best 2 s of "
-                    f"3), counted from the backdrop's slide along row {riga}",
-                    fps is not None and abs(fps - 60) <= 3)
+        misure = [s.cadenza(riga, ed.passoscroll, 3.0, 8)]
         destra(v, s, ed, replay, x0)
         missile(v, s, ed, inizio, suono, fortetitolo)
+        cadenza(v, s, ed, riga, misure)
         esc(v, s, ed, g)
         if g.lamentele():
             v.male("the program said on standard error: " + " / ".join(g.lamentele()))

@@ -106,6 +106,7 @@ class Schermo:
     def __init__(self, nome):
         self.d = display.Display(nome)
         self.radice = self.d.screen().root
+        self.finestra = None  # the program's, once aspettafinestra has seen it
 
     # The viewable windows of w x h on the screen, with where they are.
     def finestre(self, w, h):
@@ -131,19 +132,33 @@ class Schermo:
             return []
         return [w for c in figli for w in [c] + self._tutte(c)]
 
-    # Waits up to `secondi` for a viewable window of w x h, puts the pointer
-    # in it (the keys then go to it) and returns its top-left corner; None
-    # if none came.
+    # Waits up to `secondi` for a viewable window of w x h, the one the
+    # screenshots and keys are for from now on, and returns its top-left
+    # corner; None if none came.
     def aspettafinestra(self, w, h, secondi=20):
         scadenza = time.monotonic() + secondi
         while time.monotonic() < scadenza:
-            for _, x, y in self.finestre(w, h):
-                xtest.fake_input(self.d, X.MotionNotify, x=x + w // 2, y=y + h // 2)
-                self.d.sync()
-                self.posto = (x, y, w, h)
+            for f, x, y in self.finestre(w, h):
+                self.finestra = f
+                self._puntatore()
                 return x, y
             time.sleep(0.1)
         return None
+
+    # Where the window is now (a program may move it after it maps): x, y, w, h.
+    def posto(self):
+        g = self.finestra.get_geometry()
+        p = self.radice.translate_coords(self.finestra, 0, 0)
+        return p.x, p.y, g.width, g.height
+
+    # The pointer to the middle of the window: with no window manager, the
+    # keys go to the window under it.
+    def _puntatore(self):
+        if self.finestra is None:
+            return
+        x, y, w, h = self.posto()
+        xtest.fake_input(self.d, X.MotionNotify, x=x + w // 2, y=y + h // 2)
+        self.d.sync()
 
     # True once no viewable window of w x h is left, within `secondi` (the
     # server takes a program's windows away once it has seen it go).
@@ -168,7 +183,7 @@ class Schermo:
     # A screenshot of the program's window (of its row `riga` alone if told):
     # rows of (r, g, b).
     def foto(self, riga=None):
-        x, y, w, h = self.posto
+        x, y, w, h = self.posto()
         if riga is not None:
             y, h = y + riga, 1
         img = self.radice.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
@@ -191,6 +206,8 @@ class Schermo:
 
     # Presses (giu) or lets go of a key by its X name (space, Escape, Right).
     def tasto(self, nome, giu):
+        if giu:
+            self._puntatore()
         codice = self.d.keysym_to_keycode(XK.string_to_keysym(nome))
         xtest.fake_input(self.d, X.KeyPress if giu else X.KeyRelease, codice)
         self.d.sync()
