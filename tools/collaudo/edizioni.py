@@ -45,6 +45,7 @@ class Edizione(dict):
         self.programma = os.path.join(build, "programs", nome)
         self.cartella = os.path.join(build, "assets", nome)
 
+    # ed.ynave for ed["ynave"]: the keys read as the game's own field names.
     def __getattr__(self, chiave):
         try:
             return self[chiave]

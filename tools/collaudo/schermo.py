@@ -94,9 +94,11 @@ class ServerX:
             self.processo.kill()
         self.processo.wait()
 
+    # `with ServerX(...) as server:` the server for a scenario...
     def __enter__(self):
         return self
 
+    # ...and gone when it ends, however it ends.
     def __exit__(self, *_):
         self.spegni()
 
