@@ -28,6 +28,7 @@ import time
 
 from calcoli import mediana, percentile, rigadiscorrimento
 from edizioni import Edizione, nomi
+from processi import statoprocesso
 from scenari import aspettaquadro, avvia, ingioco
 from schermo import Schermo, ServerX
 
@@ -64,8 +65,7 @@ def leggiargomenti(argomenti):
 
 # Processor time process pid has used so far, in seconds.
 def tempocpu(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        campi = f.read().rsplit(")", 1)[1].split()
+    campi = statoprocesso(pid)
     return (int(campi[11]) + int(campi[12])) / os.sysconf("SC_CLK_TCK")
 
 

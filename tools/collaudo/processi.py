@@ -14,15 +14,20 @@ ASOUNDRC = {
 }
 
 
+# The fields of /proc/PID/stat after the program's name (which may hold
+# spaces and brackets): the state first, then the parent and so on.
+def statoprocesso(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().rsplit(")", 1)[1].split()
+
+
 # True while process pid runs; a finished child waiting to be reaped (a
 # zombie) has ended.
 def vivo(pid):
     try:
-        with open(f"/proc/{pid}/stat") as f:
-            stato = f.read().rsplit(")", 1)[1].split()[0]
+        return statoprocesso(pid)[0] != "Z"
     except (OSError, IndexError):
         return False
-    return stato != "Z"
 
 
 # A fresh HOME in lavoro for one run, its sound going where `modo` says:
