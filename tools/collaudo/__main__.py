@@ -9,6 +9,7 @@ what they show and play.
   python3 tools/collaudo misura [-h] [-b BUILD] ...   tools/misura-finestra
   python3 tools/collaudo fotografa BUILD DIR      tools/fotografa
 """
+import os
 import signal
 import sys
 
@@ -31,6 +32,17 @@ COMANDI = {
 }
 
 
+# The harness, the X server and the program ahead of the builds and test
+# suites around them, as a player's game is ahead of what runs behind it:
+# the frame rate is the game's, not what a busy machine leaves it. Only
+# root may do so; for anyone else things stay as they are.
+def primopiano():
+    try:
+        os.nice(-10)
+    except PermissionError:
+        pass
+
+
 # The command named on the command line, with its arguments; its exit status.
 def main(argomenti):
     nome = argomenti[0] if argomenti else ""
@@ -47,6 +59,7 @@ def main(argomenti):
     # A test runner's timeout stops us with SIGTERM: unwind, so that the X
     # server and the programs stop too.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    primopiano()
     return esegui(nome, funzione, resto, quieto, riepilogo)
 
 
