@@ -59,8 +59,9 @@ static const char *difettobmp(const std::vector<uint8_t> &d)
       return compressa;
    if (compressione != 0 && compressione != 3)
       return incompleta;
-   long riga = (larghezza * bit + 31) / 32 * 4;
-   bool completa = inizio >= 14 + testata && inizio + riga * altezza <= long(d.size());
+   // In 64 bits: where long has 32 (the browser, Windows) the sum could wrap.
+   int64_t riga = (larghezza * bit + 31) / 32 * 4;
+   bool completa = inizio >= 14 + testata && inizio + riga * altezza <= int64_t(d.size());
    return completa ? nullptr : incompleta;
 }
 

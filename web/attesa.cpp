@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// The seam of a run in the browser. The game's loop stays a loop: at each
+// wait it hands the page back to the browser (emscripten's Asyncify unwinds
+// it and winds it up again), which is what lets the page draw, play sound
+// and take keys in between.
+#include "piattaforma.h"
+
+#include <emscripten.h>
+
+#include "attesa.h"
+
+static const double periodo = 1000.0 / 60;  // ms: the game counts in frames of 1/60 s
+static double prossimo = 0;                 // when the next frame is due
+static long fotogrammi = 0;
+
+// Sleeps until the browser's first display refresh at or past `dovuto` (a
+// little early counts: refreshes jitter), and returns that refresh's time.
+// At 60 Hz every refresh is a frame; faster displays skip refreshes.
+EM_JS(double, aspettaquadro, (double dovuto), {
+   return Asyncify.handleSleep(function(sveglia) {
+      function guarda(ora) {
+         if (ora + 2 >= dovuto)
+            sveglia(ora);
+         else
+            requestAnimationFrame(guarda);
+      }
+      requestAnimationFrame(guarda);
+   });
+});
+
+// Sleeps until a key goes down or `ms` pass, whichever comes first.
+EM_JS(void, aspettatasto, (int ms), {
+   return Asyncify.handleSleep(function(sveglia) {
+      var fatto = false;
+      function basta() {
+         if (fatto)
+            return;
+         fatto = true;
+         clearTimeout(orologio);
+         window.removeEventListener('keydown', basta);
+         setTimeout(sveglia, 0);
+      }
+      var orologio = setTimeout(basta, ms);
+      window.addEventListener('keydown', basta);
+   });
+});
+
+// The page can tell which frame it shows: the count of frames begun.
+EM_JS(void, contafotogrammi, (double n), { Module['fotogrammi'] = n; });
+
+static void aspettafotogramma()
+{
+   const double ora = aspettaquadro(prossimo);
+   if (ora - prossimo > periodo)
+      prossimo = ora;  // after the title, or far behind: start a new beat
+   prossimo += periodo;
+   contafotogrammi(double(++fotogrammi));
+}
+
+// The title waits without polling: woken by a key, or a few times a second
+// to show the picture again.
+static bool guardatitolo()
+{
+   aspettatasto(250);
+   return !uscita;
+}
+
+const Attesa *attesareale()
+{
+   static const Attesa web = {aspettafotogramma, guardatitolo};
+   prossimo = 0;
+   fotogrammi = 0;
+   return &web;
+}

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: MIT
+// Digital sound through Web Audio: the browser asks for each block of sound
+// when it needs it, and Allegro's own mixer makes it, as a sound card's
+// interrupt would ask. Browsers keep audio suspended until the player has
+// pressed a key or clicked; the first such gesture resumes it.
+#include "web.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+static const int campioni = 2048;  // frames per block, about 43 ms at 48 kHz
+static int16_t *blocco;
+
+// Mixes one stereo block for the browser; its address is the JS side's.
+extern "C" EMSCRIPTEN_KEEPALIVE int16_t *mescolaaudio()
+{
+   _mix_some_samples(uintptr_t(blocco), 0, TRUE);
+   return blocco;
+}
+
+// Opens the audio context and a processor that pulls blocks from the mixer.
+// Returns the context's sample rate, or 0 where the browser has no audio.
+EM_JS(int, apriaudio, (int campioni), {
+   var Contesto = window.AudioContext || window.webkitAudioContext;
+   if (!Contesto)
+      return 0;
+   var contesto = new Contesto();
+   var nodo = contesto.createScriptProcessor(campioni, 0, 2);
+   var audio = {contesto : contesto, nodo : nodo, picco : 0};
+   nodo.onaudioprocess = function(e) {
+      var sinistra = e.outputBuffer.getChannelData(0), destra = e.outputBuffer.getChannelData(1);
+      var da = _mescolaaudio() >> 1, picco = 0;
+      for (var i = 0; i < sinistra.length; i++) {
+         sinistra[i] = HEAP16[da + 2 * i] / 32768;
+         destra[i] = HEAP16[da + 2 * i + 1] / 32768;
+         picco = Math.max(picco, Math.abs(sinistra[i]), Math.abs(destra[i]));
+      }
+      audio.picco = picco;
+   };
+   nodo.connect(contesto.destination);
+   audio.riprendi = function() {
+      if (contesto.state !== 'running')
+         contesto.resume();
+   };
+   window.addEventListener('keydown', audio.riprendi, true);
+   window.addEventListener('pointerdown', audio.riprendi, true);
+   Module['audio'] = audio;
+   return contesto.sampleRate;
+});
+
+EM_JS(void, chiudiaudio, (), {
+   var audio = Module['audio'];
+   if (!audio)
+      return;
+   window.removeEventListener('keydown', audio.riprendi, true);
+   window.removeEventListener('pointerdown', audio.riprendi, true);
+   audio.nodo.disconnect();
+   audio.contesto.close();
+});
+
+static int trova(int)
+{
+   return 1;
+}
+
+static int avvia(int, int voci)
+{
+   const int frequenza = apriaudio(campioni);
+   if (frequenza <= 0) {
+      ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, "this browser has no Web Audio");
+      return -1;
+   }
+   blocco = static_cast<int16_t *>(std::calloc(campioni * 2, sizeof(int16_t)));
+   digi_web.voices = voci;
+   if (_mixer_init(campioni * 2, frequenza, TRUE, TRUE, &digi_web.voices) != 0) {
+      ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, "cannot start Allegro's mixer");
+      return -1;
+   }
+   return 0;
+}
+
+static void chiudi(int)
+{
+   chiudiaudio();
+   _mixer_exit();
+   std::free(blocco);
+   blocco = nullptr;
+}
+
+static int dimensione()
+{
+   return campioni;
+}
+
+// Every voice is Allegro's mixer's; only opening and closing are ours.
+static DIGI_DRIVER suono()
+{
+   DIGI_DRIVER d = {};
+   d.id = DIGI_WEB;
+   d.name = d.desc = empty_string;
+   d.ascii_name = "Web Audio";
+   d.max_voices = MIXER_MAX_SFX;
+   d.def_voices = MIXER_DEF_SFX;
+   d.detect = trova;
+   d.init = avvia;
+   d.exit = chiudi;
+   d.buffer_size = dimensione;
+   d.init_voice = _mixer_init_voice;
+   d.release_voice = _mixer_release_voice;
+   d.start_voice = _mixer_start_voice;
+   d.stop_voice = _mixer_stop_voice;
+   d.loop_voice = _mixer_loop_voice;
+   d.get_position = _mixer_get_position;
+   d.set_position = _mixer_set_position;
+   d.get_volume = _mixer_get_volume;
+   d.set_volume = _mixer_set_volume;
+   d.ramp_volume = _mixer_ramp_volume;
+   d.stop_volume_ramp = _mixer_stop_volume_ramp;
+   d.get_frequency = _mixer_get_frequency;
+   d.set_frequency = _mixer_set_frequency;
+   d.sweep_frequency = _mixer_sweep_frequency;
+   d.stop_frequency_sweep = _mixer_stop_frequency_sweep;
+   d.get_pan = _mixer_get_pan;
+   d.set_pan = _mixer_set_pan;
+   d.sweep_pan = _mixer_sweep_pan;
+   d.stop_pan_sweep = _mixer_stop_pan_sweep;
+   d.set_echo = _mixer_set_echo;
+   d.set_tremolo = _mixer_set_tremolo;
+   d.set_vibrato = _mixer_set_vibrato;
+   return d;
+}
+
+extern "C" {
+DIGI_DRIVER digi_web = suono();
+}

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// Allegro's timer from a browser interval: each tick hands Allegro the time
+// that really passed, so the MIDI player keeps its tempo when the browser
+// runs the interval late.
+#include "web.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+static long intervallo = 0;
+static double ultimo = 0;
+
+static void batti(void *)
+{
+   const double ora = emscripten_get_now();
+   const long passati = long(ora - ultimo);  // whole milliseconds
+   if (passati <= 0)
+      return;
+   ultimo += passati;
+   _handle_timer_tick(MSEC_TO_TIMER(passati));
+}
+
+static int avvia()
+{
+   ultimo = emscripten_get_now();
+   intervallo = emscripten_set_interval(batti, 5, nullptr);
+   return 0;
+}
+
+static void chiudi()
+{
+   emscripten_clear_interval(intervallo);
+}
+
+// rest() gives the browser its turn instead of spinning.
+static void riposa(unsigned int ms, void (*ognivolta)())
+{
+   if (ognivolta) {
+      const double fine = emscripten_get_now() + ms;
+      while (emscripten_get_now() < fine) {
+         ognivolta();
+         emscripten_sleep(1);
+      }
+      return;
+   }
+   emscripten_sleep(ms);
+}
+
+static TIMER_DRIVER tempo()
+{
+   TIMER_DRIVER d = {};
+   d.id = TIMER_WEB;
+   d.name = d.desc = empty_string;
+   d.ascii_name = "Browser interval";
+   d.init = avvia;
+   d.exit = chiudi;
+   d.rest = riposa;
+   return d;
+}
+
+extern "C" {
+TIMER_DRIVER timer_web = tempo();
+}

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+// node strumenti.mjs ORIGIN DEST: gives the page the MIDI patches the tune
+// plays, and no others (the whole set is 33 MB; the tune needs a few).
+//
+// ORIGIN is an edition's Linux asset folder. When it has a tune and a
+// strumenti/ folder (a TiMidity-style index of Debian's freepats), the tune is
+// read for the programs it sets on each channel and the drum notes it strikes
+// on channel 10; those patches are copied into DEST/strumenti/ with an index
+// in the form Allegro's DIGMID reads: programs counted from 1, the drums in a
+// multipatch block from 129. A sound the tune plays that the set lacks stops
+// the build. Without a tune there is nothing to do.
+import fs from 'node:fs';
+import path from 'node:path';
+
+// Programs and drum notes a Standard MIDI File plays.
+export function suonidelbrano(dati) {
+   const programmi = new Set(), percussioni = new Set();
+   const scelto = new Array(16).fill(0), usato = new Array(16).fill(false);
+   let pos = 8 + dati.readUInt32BE(4);
+   while (pos + 8 <= dati.length) {
+      const fine = pos + 8 + dati.readUInt32BE(pos + 4);
+      if (dati.toString('latin1', pos, pos + 4) === 'MTrk')
+         leggitraccia(dati, pos + 8, Math.min(fine, dati.length), {programmi, percussioni, scelto, usato});
+      pos = fine;
+   }
+   for (let c = 0; c < 16; c++)
+      if (usato[c] && c !== 9)
+         programmi.add(scelto[c]);
+   return {programmi: [...programmi].sort((a, b) => a - b), percussioni: [...percussioni].sort((a, b) => a - b)};
+}
+
+// A variable-length number at `pos`: [value, next position].
+function numero(dati, pos) {
+   let v = 0, b;
+   do {
+      b = dati[pos++];
+      v = (v << 7) | (b & 0x7f);
+   } while (b & 0x80);
+   return [v, pos];
+}
+
+function leggitraccia(dati, pos, fine, s) {
+   let corrente = 0;
+   while (pos < fine) {
+      pos = numero(dati, pos)[1];
+      let stato = dati[pos];
+      if (stato & 0x80) pos++;
+      else stato = corrente;  // running status
+      if (stato === 0xff) {
+         const [lunghezza, dopo] = numero(dati, pos + 1);
+         pos = dopo + lunghezza;
+         continue;
+      }
+      if (stato === 0xf0 || stato === 0xf7) {
+         const [lunghezza, dopo] = numero(dati, pos);
+         pos = dopo + lunghezza;
+         continue;
+      }
+      corrente = stato;
+      const tipo = stato & 0xf0, canale = stato & 0x0f;
+      if (tipo === 0xc0) s.scelto[canale] = dati[pos];
+      if (tipo === 0x90 && dati[pos + 1] > 0) {
+         if (canale === 9) s.percussioni.add(dati[pos]);
+         else if (!s.usato[canale]) {
+            s.usato[canale] = true;
+            s.programmi.add(s.scelto[canale]);
+         }
+      }
+      pos += tipo === 0xc0 || tipo === 0xd0 ? 1 : 2;
+   }
+}
+
+// The TiMidity index's patches: {toni: Map(program → file), percussioni: Map(note → file)}.
+export function leggiindice(testo) {
+   const toni = new Map(), percussioni = new Map();
+   let gruppo = null;
+   for (const riga of testo.split('\n')) {
+      const parole = riga.trim().split(/\s+/);
+      if (parole[0] === 'bank' || parole[0] === 'drumset')
+         gruppo = parole[1] === '0' ? (parole[0] === 'bank' ? toni : percussioni) : null;
+      else if (gruppo && /^\d+$/.test(parole[0]) && parole[1])
+         gruppo.set(Number(parole[0]), parole[1]);
+   }
+   return {toni, percussioni};
+}
+
+function copia(origine, destinazione, file) {
+   fs.mkdirSync(path.dirname(path.join(destinazione, file)), {recursive: true});
+   fs.copyFileSync(fs.realpathSync(path.join(origine, file)), path.join(destinazione, file));
+}
+
+function principale([origine, destinazione]) {
+   const brani = fs.readdirSync(origine).filter((f) => f.endsWith('.mid'));
+   const indice = path.join(origine, 'strumenti', 'default.cfg');
+   if (brani.length === 0 || !fs.existsSync(indice))
+      return;
+   const set = leggiindice(fs.readFileSync(indice, 'latin1'));
+   const righe = ['# The patches the tune plays, numbered as Allegro\'s DIGMID reads them'];
+   const mancanti = [];
+   const usati = brani.map((b) => suonidelbrano(fs.readFileSync(path.join(origine, b))));
+   const programmi = [...new Set(usati.flatMap((u) => u.programmi))];
+   const percussioni = [...new Set(usati.flatMap((u) => u.percussioni))];
+   const strumenti = path.join(destinazione, 'strumenti');
+   for (const p of programmi) {
+      const file = set.toni.get(p);
+      if (!file) mancanti.push(`program ${p}`);
+      else righe.push(`${p + 1} ${file}`), copia(path.dirname(indice), strumenti, file);
+   }
+   righe.push('129 begin_multipatch');
+   for (const n of percussioni) {
+      const file = set.percussioni.get(n);
+      if (!file) mancanti.push(`drum note ${n}`);
+      else righe.push(`${n} ${file}`), copia(path.dirname(indice), strumenti, file);
+   }
+   righe.push('end_multipatch');
+   if (mancanti.length) {
+      console.error(`strumenti.mjs: the tune plays ${mancanti.join(', ')}, not in ${indice}`);
+      process.exit(1);
+   }
+   fs.writeFileSync(path.join(strumenti, 'default.cfg'), righe.join('\n') + '\n');
+   console.log(`strumenti.mjs: programs ${programmi.join(' ')}; drum notes ${percussioni.join(' ')}`);
+}
+
+if (import.meta.url === `file://${process.argv[1]}`)
+   principale(process.argv.slice(2));
