@@ -1,7 +1,9 @@
-// aerolla-replay EDITION [--no-pixels]: plays an edition headless from a key
-// script on standard input and prints the game state after every frame.
-// With --no-pixels the frames are drawn into 1x1 bitmaps (minimo.h): the
-// same trace, for long games, without the cost of the pixels.
+// aerolla-replay EDITION [--no-pixels | --screen N FILE]: plays an edition
+// headless from a key script on standard input and prints the game state
+// after every frame. With --no-pixels the frames are drawn into 1x1 bitmaps
+// (minimo.h): the same trace, for long games, without the cost of the pixels.
+// With --screen it also saves, as a BMP picture, what the screen shows after
+// frame N: the frame composed before it, as a player sees it at that moment.
 //
 // Each input line is one look at the keyboard: the keys held, any of
 // L R U D S E (left, right, up, down, SPACE, ESC), or "-" or nothing for
@@ -10,6 +12,7 @@
 #include <allegro.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -87,12 +90,16 @@ static void stampafotogramma(long numero)
 
 int main(int argc, char **argv)
 {
-   const bool senzapixel = argc == 3 && std::string(argv[2]) == "--no-pixels";
-   const Edizione *ed = argc == 2 || senzapixel ? trovaedizione(argv[1]) : nullptr;
+   const std::string opzione = argc > 2 ? argv[2] : "";
+   const bool senzapixel = argc == 3 && opzione == "--no-pixels";
+   const bool foto = argc == 5 && opzione == "--screen";
+   const Edizione *ed = argc == 2 || senzapixel || foto ? trovaedizione(argv[1]) : nullptr;
    if (!ed) {
-      std::fprintf(stderr, "usage: aerolla-replay %s [--no-pixels] < keys\n", nomiedizioni("|"));
+      std::fprintf(stderr, "usage: aerolla-replay %s [--no-pixels | --screen N FILE] < keys\n",
+                   nomiedizioni("|"));
       return 2;
    }
+   const long scatto = foto ? std::atol(argv[3]) : 0;
    if (!avvia(*ed, senzaschermo))
       return 1;
    attesa = &attesacopione;
@@ -101,6 +108,8 @@ int main(int argc, char **argv)
    for (long numero = 1; !uscita && leggitasti() && !finecorsa(); numero++) {
       fotogramma();
       stampafotogramma(numero);
+      if (numero == scatto)
+         save_bmp(argv[4], screen, nullptr);
    }
    disegnovero();
    chiudi();

@@ -16,19 +16,24 @@ static long fotogrammi = 0;
 // Sleeps until the browser's first display refresh at or past `dovuto` (a
 // little early counts: refreshes jitter), and returns that refresh's time.
 // At 60 Hz every refresh is a frame; faster displays skip refreshes.
+// The game wakes as emscripten's own callbacks wake code (callUserCallback):
+// when its main has returned, that ends the run and calls the page's onExit.
+// clang-format off
 EM_JS(double, aspettaquadro, (double dovuto), {
    return Asyncify.handleSleep(function(sveglia) {
       function guarda(ora) {
          if (ora + 2 >= dovuto)
-            sveglia(ora);
+            callUserCallback(function() { sveglia(ora); });
          else
             requestAnimationFrame(guarda);
       }
       requestAnimationFrame(guarda);
    });
 });
+// clang-format on
 
 // Sleeps until a key goes down or `ms` pass, whichever comes first.
+// clang-format off
 EM_JS(void, aspettatasto, (int ms), {
    return Asyncify.handleSleep(function(sveglia) {
       var fatto = false;
@@ -38,15 +43,18 @@ EM_JS(void, aspettatasto, (int ms), {
          fatto = true;
          clearTimeout(orologio);
          window.removeEventListener('keydown', basta);
-         setTimeout(sveglia, 0);
+         setTimeout(function() { callUserCallback(sveglia); }, 0);
       }
       var orologio = setTimeout(basta, ms);
       window.addEventListener('keydown', basta);
    });
 });
+// clang-format on
 
 // The page can tell which frame it shows: the count of frames begun.
+// clang-format off
 EM_JS(void, contafotogrammi, (double n), { Module['fotogrammi'] = n; });
+// clang-format on
 
 static void aspettafotogramma()
 {

@@ -11,8 +11,18 @@ find_program(AEROLLA_NODE node REQUIRED)
 # Link options shared by the programs: the game's loop sleeps through
 # Asyncify; main starts when the page says (after a key or a click, when
 # sound may start) and its end calls the page's onExit.
+#
+# Asyncify instruments every function that may be on the stack during a
+# sleep. Left to itself it must count every call through a pointer, which
+# is all of Allegro's drawing (the wasm was 70 % larger); instead it is told
+# the few routines that reach the seam's waits through a pointer: the frame
+# sequence and the main loop around it. Optimised builds inline gioca and
+# fotogramma into main, and the linker warns that it did not find them.
+set(asincroni "main" "gioca*" "fotogramma*" "doppiobuffering*" "presentazione*")
+list(JOIN asincroni "," asincroni)
 set(opzioni_programma
   -sASYNCIFY -sASYNCIFY_IMPORTS=[aspettaquadro,aspettatasto]
+  -sASYNCIFY_IGNORE_INDIRECT "-sASYNCIFY_ADD=[${asincroni}]"
   -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=[callMain]
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=[_main,_mescolaaudio])
@@ -44,6 +54,8 @@ endforeach()
 # The replay under Node.js reads the Linux asset folders where they are.
 add_executable(aerolla-replay ${PROJECT_SOURCE_DIR}/tools/replay.cpp)
 target_link_libraries(aerolla-replay PRIVATE aerolla-game-web)
+# Compiled at once: plain `node` runs it, without the fetch Node 20 would try.
 target_link_options(aerolla-replay PRIVATE -sNODERAWFS -sENVIRONMENT=node -sEXIT_RUNTIME=1
+  -sWASM_ASYNC_COMPILATION=0
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH)
 set_target_properties(aerolla-replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)

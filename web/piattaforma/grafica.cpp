@@ -15,17 +15,22 @@ static int larghezza, altezza;
 static void (*blitoriginale)(BITMAP *, BITMAP *, int, int, int, int, int, int);
 
 // Sizes the canvas to the screen; the page scales it to fit the window.
+// clang-format off
 EM_JS(void, preparatela, (int w, int h), {
    var tela = Module['canvas'];
    tela.width = w;
    tela.height = h;
    Module['contesto2d'] = tela.getContext('2d', {alpha : false});
 });
+// clang-format on
 
+// Puts the page-ordered pixels on the canvas.
+// clang-format off
 EM_JS(void, dipingitela, (const uint32_t *dati, int w, int h), {
    var byte = new Uint8ClampedArray(HEAPU8.buffer, dati, w * h * 4);
    Module['contesto2d'].putImageData(new ImageData(byte, w, h), 0, 0);
 });
+// clang-format on
 
 // Blue and red change places; the canvas wants full opacity.
 static void mostra()
@@ -39,8 +44,7 @@ static void mostra()
 }
 
 // The game reaches the screen only by blitting memory bitmaps onto it.
-static void blitsulloschermo(BITMAP *da, BITMAP *a, int xda, int yda, int xa, int ya, int w,
-                             int h)
+static void blitsulloschermo(BITMAP *da, BITMAP *a, int xda, int yda, int xa, int ya, int w, int h)
 {
    blitoriginale(da, a, xda, yda, xa, ya, w, h);
    mostra();

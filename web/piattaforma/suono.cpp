@@ -22,6 +22,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int16_t *mescolaaudio()
 
 // Opens the audio context and a processor that pulls blocks from the mixer.
 // Returns the context's sample rate, or 0 where the browser has no audio.
+// clang-format off
 EM_JS(int, apriaudio, (int campioni), {
    var Contesto = window.AudioContext || window.webkitAudioContext;
    if (!Contesto)
@@ -49,7 +50,9 @@ EM_JS(int, apriaudio, (int campioni), {
    Module['audio'] = audio;
    return contesto.sampleRate;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, chiudiaudio, (), {
    var audio = Module['audio'];
    if (!audio)
@@ -59,6 +62,7 @@ EM_JS(void, chiudiaudio, (), {
    audio.nodo.disconnect();
    audio.contesto.close();
 });
+// clang-format on
 
 static int trova(int)
 {

@@ -12,11 +12,11 @@ static const struct {
    const char *codice;
    int tasto;
 } nomi[] = {
-    {"ArrowLeft", KEY_LEFT},   {"ArrowRight", KEY_RIGHT},  {"ArrowUp", KEY_UP},
-    {"ArrowDown", KEY_DOWN},   {"Space", KEY_SPACE},       {"Escape", KEY_ESC},
-    {"Enter", KEY_ENTER},      {"Backspace", KEY_BACKSPACE}, {"ShiftLeft", KEY_LSHIFT},
+    {"ArrowLeft", KEY_LEFT},    {"ArrowRight", KEY_RIGHT},     {"ArrowUp", KEY_UP},
+    {"ArrowDown", KEY_DOWN},    {"Space", KEY_SPACE},          {"Escape", KEY_ESC},
+    {"Enter", KEY_ENTER},       {"Backspace", KEY_BACKSPACE},  {"ShiftLeft", KEY_LSHIFT},
     {"ShiftRight", KEY_RSHIFT}, {"ControlLeft", KEY_LCONTROL}, {"ControlRight", KEY_RCONTROL},
-    {"AltLeft", KEY_ALT},      {"AltRight", KEY_ALTGR},
+    {"AltLeft", KEY_ALT},       {"AltRight", KEY_ALTGR},
 };
 
 // Allegro's key for a DOM code, letters and digits by rule; 0 if unknown.
@@ -24,8 +24,7 @@ static int tastodi(const char *codice)
 {
    if (std::strncmp(codice, "Key", 3) == 0 && codice[3] >= 'A' && codice[3] <= 'Z' && !codice[4])
       return KEY_A + (codice[3] - 'A');
-   if (std::strncmp(codice, "Digit", 5) == 0 && codice[5] >= '0' && codice[5] <= '9' &&
-       !codice[6])
+   if (std::strncmp(codice, "Digit", 5) == 0 && codice[5] >= '0' && codice[5] <= '9' && !codice[6])
       return KEY_0 + (codice[5] - '0');
    for (const auto &n : nomi)
       if (std::strcmp(codice, n.codice) == 0)

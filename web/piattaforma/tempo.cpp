@@ -32,18 +32,15 @@ static void chiudi()
    emscripten_clear_interval(intervallo);
 }
 
-// rest() gives the browser its turn instead of spinning.
+// The game never rests (its waits are the seam's); a rest that cannot hand
+// the page back to the browser must still end, which Allegro's own, counting
+// timer ticks that cannot come meanwhile, would not.
 static void riposa(unsigned int ms, void (*ognivolta)())
 {
-   if (ognivolta) {
-      const double fine = emscripten_get_now() + ms;
-      while (emscripten_get_now() < fine) {
+   const double fine = emscripten_get_now() + ms;
+   while (emscripten_get_now() < fine)
+      if (ognivolta)
          ognivolta();
-         emscripten_sleep(1);
-      }
-      return;
-   }
-   emscripten_sleep(ms);
 }
 
 static TIMER_DRIVER tempo()

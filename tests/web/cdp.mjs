@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+// Debian's Chromium, headless, driven through its DevTools protocol over a
+// pipe (--remote-debugging-pipe: JSON messages ended by a NUL byte on file
+// descriptors 3 and 4), so the tests need no browser download and no npm.
+import {spawn} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+// The flags that work on these machines: no sandbox as root, no GPU, and no
+// background networking, whose connections the closed network refuses.
+const opzioni = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+                 '--remote-debugging-pipe', '--window-size=1280,900', '--mute-audio'];
+
+export class Browser {
+   static async avvia() {
+      const profilo = fs.mkdtempSync(path.join(os.tmpdir(), 'aerolla-chromium-'));
+      const b = new Browser(spawn(process.env.AEROLLA_CHROMIUM || '/usr/bin/chromium',
+                                  [...opzioni, `--user-data-dir=${profilo}`, 'about:blank'],
+                                  {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']}), profilo);
+      await b.manda('Target.setDiscoverTargets', {discover: true});
+      return b;
+   }
+
+   constructor(processo, profilo) {
+      this.processo = processo;
+      this.profilo = profilo;
+      this.numero = 0;
+      this.attese = new Map();
+      this.ascoltatori = [];
+      this.errori = '';
+      processo.stderr.on('data', (d) => { this.errori = (this.errori + d).slice(-4000); });
+      let resto = '';
+      processo.stdio[4].on('data', (d) => {
+         const parti = (resto + d.toString('utf8')).split('\0');
+         resto = parti.pop();
+         for (const p of parti) this.ricevi(JSON.parse(p));
+      });
+   }
+
+   ricevi(m) {
+      if (m.id && this.attese.has(m.id)) {
+         const {risolvi, rifiuta, metodo} = this.attese.get(m.id);
+         this.attese.delete(m.id);
+         if (m.error) rifiuta(new Error(`${metodo}: ${m.error.message}`));
+         else risolvi(m.result);
+         return;
+      }
+      for (const a of this.ascoltatori) a(m);
+   }
+
+   // One protocol call; `sessione` addresses a page attached with `apri`.
+   manda(metodo, parametri = {}, sessione) {
+      const id = ++this.numero;
+      const messaggio = {id, method: metodo, params: parametri};
+      if (sessione) messaggio.sessionId = sessione;
+      this.processo.stdio[3].write(JSON.stringify(messaggio) + '\0');
+      return new Promise((risolvi, rifiuta) => this.attese.set(id, {risolvi, rifiuta, metodo}));
+   }
+
+   async apri(indirizzo) {
+      const {targetId} = await this.manda('Target.createTarget', {url: 'about:blank'});
+      const {sessionId} = await this.manda('Target.attachToTarget', {targetId, flatten: true});
+      const p = new Pagina(this, sessionId);
+      await p.manda('Page.enable');
+      await p.manda('Runtime.enable');
+      await p.vai(indirizzo);
+      return p;
+   }
+
+   // Closes the browser and waits for it to be gone before removing its profile.
+   async chiudi() {
+      const uscito = new Promise((r) => this.processo.once('exit', r));
+      const attesa = (ms) => new Promise((r) => setTimeout(r, ms));
+      if (this.processo.exitCode === null) {
+         await Promise.race([this.manda('Browser.close'), attesa(3000)]);
+         if (await Promise.race([uscito.then(() => true), attesa(5000)]) !== true) {
+            this.processo.kill('SIGKILL');
+            await uscito;
+         }
+      }
+      fs.rmSync(this.profilo, {recursive: true, force: true, maxRetries: 5});
+   }
+}
+
+export class Pagina {
+   constructor(browser, sessione) {
+      this.browser = browser;
+      this.sessione = sessione;
+      this.console = [];
+      browser.ascoltatori.push((m) => {
+         if (m.sessionId === sessione && m.method === 'Runtime.consoleAPICalled')
+            this.console.push(m.params.args.map((a) => a.value).join(' '));
+         if (m.sessionId === sessione && m.method === 'Runtime.exceptionThrown')
+            this.console.push('exception: ' + m.params.exceptionDetails.text);
+      });
+   }
+
+   manda(metodo, parametri) {
+      return this.browser.manda(metodo, parametri, this.sessione);
+   }
+
+   async vai(indirizzo) {
+      const caricata = new Promise((r) => {
+         const a = (m) => {
+            if (m.sessionId === this.sessione && m.method === 'Page.loadEventFired') r();
+         };
+         this.browser.ascoltatori.push(a);
+      });
+      await this.manda('Page.navigate', {url: indirizzo});
+      await caricata;
+   }
+
+   // The value of a JavaScript expression in the page (promises awaited).
+   async valuta(espressione) {
+      const r = await this.manda('Runtime.evaluate',
+                                 {expression: espressione, returnByValue: true, awaitPromise: true, userGesture: true});
+      if (r.exceptionDetails) throw new Error(`${espressione}: ${r.exceptionDetails.text} ${JSON.stringify(r.exceptionDetails.exception?.description)}`);
+      return r.result.value;
+   }
+
+   // Waits until `espressione` is true in the page, or fails after `secondi`.
+   async aspetta(espressione, secondi = 20) {
+      const fine = Date.now() + secondi * 1000;
+      while (!(await this.valuta(espressione))) {
+         if (Date.now() > fine) throw new Error(`still false after ${secondi} s: ${espressione}`);
+         await new Promise((r) => setTimeout(r, 50));
+      }
+   }
+
+   // A real key event, as a player's keyboard sends it (it counts as a gesture).
+   async tasto(tipo, codice) {
+      const nomi = {Space: [' ', 32], Escape: ['Escape', 27], ArrowLeft: ['ArrowLeft', 37],
+                    ArrowUp: ['ArrowUp', 38], ArrowRight: ['ArrowRight', 39], ArrowDown: ['ArrowDown', 40]};
+      const [chiave, numero] = nomi[codice];
+      await this.manda('Input.dispatchKeyEvent', {type: tipo, code: codice, key: chiave,
+                                                   windowsVirtualKeyCode: numero, text: tipo === 'keyDown' && chiave === ' ' ? ' ' : undefined});
+   }
+
+   // Pressed and held for a few frames: the game looks at its keys once a frame.
+   async premi(codice) {
+      await this.tasto('keyDown', codice);
+      await new Promise((r) => setTimeout(r, 150));
+      await this.tasto('keyUp', codice);
+   }
+}

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// node tracce.mjs EDITION LINUX-REPLAY WEB-REPLAY ASSETS: the browser build's
+// replay, under Node.js, plays the same key scripts as the Linux replay and
+// must print the same lines: the golden scripts of the trace tests and some
+// seeded random play, in the edition's Linux asset folder.
+import {spawnSync} from 'node:child_process';
+import path from 'node:path';
+
+const [edizione, ...percorsi] = process.argv.slice(2);
+const [linux, web, dati] = percorsi.map((p) => path.resolve(p));
+
+const ripeti = (tasti, n) => `${tasti}\n`.repeat(n);
+const dopoiltitolo = (resto) => '-\nS\n' + resto;
+
+// Random keys from a fixed seed: any of the arrows and SPACE, held for a few
+// frames at a time, and now and then ESC, which ends the run.
+function casuale(seme, righe) {
+   let x = seme >>> 0;
+   const prossimo = () => ((x ^= x << 13), (x ^= x >>> 17), (x ^= x << 5), (x >>> 0));
+   let copione = '', tasti = '-', resta = 0;
+   for (let i = 0; i < righe; i++) {
+      if (resta-- <= 0) {
+         tasti = [...'LRUDS'].filter(() => prossimo() % 3 === 0).join('') || '-';
+         resta = prossimo() % 30;
+      }
+      copione += (prossimo() % 5000 === 0 ? 'E' : tasti) + '\n';
+   }
+   return copione;
+}
+
+const copioni = {
+   'enemy path': dopoiltitolo(ripeti('-', 543)),
+   'missile held': dopoiltitolo(ripeti('S', 100) + '-\n'),
+   'contact and game over': dopoiltitolo(ripeti('R', 2600)),
+   'title ignores ESC': '-\n-\nE\nRS\n-\nE\n',
+   'SPACE from the start': 'S\nS\n',
+   'ESC ends': 'S\n-\nE\n',
+   'random 1': casuale(20240611, 2500),
+   'random 2': casuale(7, 2500),
+};
+
+function gioca(comando, copione) {
+   const r = spawnSync(comando[0], [...comando.slice(1), edizione],
+                       {cwd: path.join(dati, edizione), input: copione, encoding: 'utf8', maxBuffer: 1 << 28});
+   if (r.error) throw r.error;
+   return {stato: r.status, righe: r.stdout.split('\n'), errori: r.stderr};
+}
+
+let guasti = 0;
+for (const [nome, copione] of Object.entries(copioni)) {
+   const attesa = gioca([linux], copione), avuta = gioca(['node', web], copione);
+   const diversa = attesa.righe.findIndex((riga, i) => riga !== avuta.righe[i]);
+   if (attesa.stato !== avuta.stato || diversa >= 0 || attesa.righe.length !== avuta.righe.length) {
+      guasti++;
+      console.log(`${edizione}, ${nome}: the web replay differs (exit ${avuta.stato}, Linux ${attesa.stato})`);
+      if (diversa >= 0)
+         console.log(`  line ${diversa + 1}\n  Linux: ${attesa.righe[diversa]}\n  web:   ${avuta.righe[diversa]}`);
+      if (avuta.errori) console.log(avuta.errori.slice(0, 2000));
+   } else {
+      console.log(`${edizione}, ${nome}: ${attesa.righe.length - 1} lines alike`);
+   }
+}
+process.exit(guasti ? 1 : 0);
