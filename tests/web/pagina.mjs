@@ -88,12 +88,14 @@ function fotogrammalinux(copione, n) {
    return rgb;
 }
 
-// Frames per second and the spread of frame intervals over `ms`.
+// Frames per second, the browser's own refreshes per second, and the spread
+// of frame intervals over `ms`.
 function misura(p, ms) {
    return p.valuta(`new Promise((fatto) => {
       const n0 = Module.fotogrammi, intervalli = [];
-      let t0 = null, ultimo = null, nultimo = n0;
+      let t0 = null, ultimo = null, nultimo = n0, quadri = -1;
       function guarda(t) {
+         quadri++;
          if (t0 === null) t0 = ultimo = t;
          if (Module.fotogrammi !== nultimo) {
             intervalli.push(t - ultimo);
@@ -101,7 +103,7 @@ function misura(p, ms) {
             nultimo = Module.fotogrammi;
          }
          if (t - t0 < ${ms}) requestAnimationFrame(guarda);
-         else fatto({fps: (Module.fotogrammi - n0) * 1000 / (t - t0), intervalli});
+         else fatto({fps: (Module.fotogrammi - n0) * 1000 / (t - t0), quadri: quadri * 1000 / (t - t0), intervalli});
       }
       requestAnimationFrame(guarda);
    })`);
@@ -169,15 +171,24 @@ function dopotitolo(n) {
    return '-\nS\n' + 'S\n'.repeat(n - 1);
 }
 
-// A loaded machine can slow one window down: three tries at 60 ± 3.
+// 60 ± 3 frames a second where the browser draws its 60 refreshes a second
+// in real time. On a machine too busy for that (the browser itself refreshing
+// less often), the game must still show a frame at every refresh. A busy
+// machine can slow one window down: three tries.
 async function ritmo(p) {
    let m;
+   const tempoReale = (m) => m.quadri >= 57;
    for (let tentativo = 0; tentativo < 3; tentativo++) {
       m = await misura(p, 3000);
-      if (Math.abs(m.fps - 60) <= 3) break;
+      if (tempoReale(m) && Math.abs(m.fps - 60) <= 3) break;
    }
    const iv = m.intervalli;
-   verifica(Math.abs(m.fps - 60) <= 3, 'frames per second over 3 s', m.fps.toFixed(2));
+   if (tempoReale(m)) {
+      verifica(Math.abs(m.fps - 60) <= 3, 'frames per second over 3 s', m.fps.toFixed(2));
+   } else {
+      console.log(`${edizione}: the browser drew only ${m.quadri.toFixed(1)} refreshes a second (a busy machine): 60 ± 3 not checked`);
+      verifica(m.fps >= 0.95 * m.quadri, 'a frame at every refresh the browser drew', `${m.fps.toFixed(2)} fps`);
+   }
    console.log(`${edizione}: ${m.fps.toFixed(2)} fps; frame interval median ${quantile(iv, 0.5).toFixed(2)} ms, ` +
                `p99 ${quantile(iv, 0.99).toFixed(2)} ms, worst ${Math.max(...iv).toFixed(2)} ms over ${iv.length} frames`);
 }
