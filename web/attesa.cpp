@@ -56,6 +56,7 @@ EM_JS(void, aspettatasto, (int ms), {
 EM_JS(void, contafotogrammi, (double n), { Module['fotogrammi'] = n; });
 // clang-format on
 
+// Waits for the frame's refresh and keeps the beat of 60 frames a second.
 static void aspettafotogramma()
 {
    const double ora = aspettaquadro(prossimo);
@@ -73,6 +74,7 @@ static bool guardatitolo()
    return !uscita;
 }
 
+// The seam of a page's run; start-up takes it once the canvas is set up.
 const Attesa *attesareale()
 {
    static const Attesa web = {aspettafotogramma, guardatitolo};

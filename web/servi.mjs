@@ -11,6 +11,7 @@ const tipi = {
    '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
 };
 
+// Serves `sito` on 127.0.0.1:`porta`; `pronto` gets the address.
 export function servi(sito, porta, pronto) {
    const radice = path.resolve(sito);
    const server = http.createServer((richiesta, risposta) => {

@@ -29,10 +29,12 @@ function riassunto(e) {
    return parti.join(', ');
 }
 
+// The template with each {{name}} replaced by its value.
 function riempi(modello, valori) {
    return modello.replace(/\{\{(\w+)\}\}/g, (_, nome) => valori[nome]);
 }
 
+// Pages, programs and the index, then their compressed copies.
 function principale([programmi, strumento, sito]) {
    fs.mkdirSync(sito, {recursive: true});
    const nomi = execFileSync(strumento, {encoding: 'utf8'}).split('\n').filter(Boolean);

@@ -4,29 +4,30 @@
 //
 // ORIGIN is an edition's Linux asset folder. When it has a tune and a
 // strumenti/ folder (a TiMidity-style index of Debian's freepats), the tune is
-// read for the programs it sets on each channel and the drum notes it strikes
-// on channel 10; those patches are copied into DEST/strumenti/ with an index
+// read for the programs and drum notes Allegro will ask for; those patches
+// are copied into DEST/strumenti/ with an index
 // in the form Allegro's DIGMID reads: programs counted from 1, the drums in a
 // multipatch block from 129. A sound the tune plays that the set lacks stops
 // the build. Without a tune there is nothing to do.
 import fs from 'node:fs';
 import path from 'node:path';
 
-// Programs and drum notes a Standard MIDI File plays.
+// The programs and drum notes a Standard MIDI File plays: the program each
+// channel is set to whenever it strikes a note, and the notes struck on
+// channel 10. (Allegro also asks for the piano, program 0, whether or not
+// anything plays it; a tune that never does needs no piano.)
 export function suonidelbrano(dati) {
    const programmi = new Set(), percussioni = new Set();
-   const scelto = new Array(16).fill(0), usato = new Array(16).fill(false);
+   const scelti = new Array(16).fill(0);  // each channel's program, shared by all tracks
    let pos = 8 + dati.readUInt32BE(4);
    while (pos + 8 <= dati.length) {
       const fine = pos + 8 + dati.readUInt32BE(pos + 4);
       if (dati.toString('latin1', pos, pos + 4) === 'MTrk')
-         leggitraccia(dati, pos + 8, Math.min(fine, dati.length), {programmi, percussioni, scelto, usato});
+         leggitraccia(dati, pos + 8, Math.min(fine, dati.length), programmi, percussioni, scelti);
       pos = fine;
    }
-   for (let c = 0; c < 16; c++)
-      if (usato[c] && c !== 9)
-         programmi.add(scelto[c]);
-   return {programmi: [...programmi].sort((a, b) => a - b), percussioni: [...percussioni].sort((a, b) => a - b)};
+   const ordine = (a, b) => a - b;
+   return {programmi: [...programmi].sort(ordine), percussioni: [...percussioni].sort(ordine)};
 }
 
 // A variable-length number at `pos`: [value, next position].
@@ -39,7 +40,8 @@ function numero(dati, pos) {
    return [v, pos];
 }
 
-function leggitraccia(dati, pos, fine, s) {
+// One track's notes, with the program each channel plays them with.
+function leggitraccia(dati, pos, fine, programmi, percussioni, scelti) {
    let corrente = 0;
    while (pos < fine) {
       pos = numero(dati, pos)[1];
@@ -58,13 +60,10 @@ function leggitraccia(dati, pos, fine, s) {
       }
       corrente = stato;
       const tipo = stato & 0xf0, canale = stato & 0x0f;
-      if (tipo === 0xc0) s.scelto[canale] = dati[pos];
+      if (tipo === 0xc0) scelti[canale] = dati[pos];
       if (tipo === 0x90 && dati[pos + 1] > 0) {
-         if (canale === 9) s.percussioni.add(dati[pos]);
-         else if (!s.usato[canale]) {
-            s.usato[canale] = true;
-            s.programmi.add(s.scelto[canale]);
-         }
+         if (canale === 9) percussioni.add(dati[pos]);
+         else programmi.add(scelti[canale]);
       }
       pos += tipo === 0xc0 || tipo === 0xd0 ? 1 : 2;
    }
@@ -84,11 +83,13 @@ export function leggiindice(testo) {
    return {toni, percussioni};
 }
 
+// Copies one patch, following the Linux index's links to the real file.
 function copia(origine, destinazione, file) {
    fs.mkdirSync(path.dirname(path.join(destinazione, file)), {recursive: true});
    fs.copyFileSync(fs.realpathSync(path.join(origine, file)), path.join(destinazione, file));
 }
 
+// The index and the patches for one edition's folder.
 function principale([origine, destinazione]) {
    const brani = fs.readdirSync(origine).filter((f) => f.endsWith('.mid'));
    const indice = path.join(origine, 'strumenti', 'default.cfg');

@@ -15,6 +15,7 @@ const opzioni = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-q
                  '--remote-debugging-pipe', '--window-size=1280,900', '--mute-audio'];
 
 export class Browser {
+   // A new headless browser with an empty profile of its own.
    static async avvia() {
       const profilo = fs.mkdtempSync(path.join(os.tmpdir(), 'aerolla-chromium-'));
       const b = new Browser(spawn(process.env.AEROLLA_CHROMIUM || '/usr/bin/chromium',
@@ -40,6 +41,7 @@ export class Browser {
       });
    }
 
+   // A reply goes to its call; events go to the listeners.
    ricevi(m) {
       if (m.id && this.attese.has(m.id)) {
          const {risolvi, rifiuta, metodo} = this.attese.get(m.id);
@@ -60,6 +62,7 @@ export class Browser {
       return new Promise((risolvi, rifiuta) => this.attese.set(id, {risolvi, rifiuta, metodo}));
    }
 
+   // A new tab at `indirizzo`, once it has loaded.
    async apri(indirizzo) {
       const {targetId} = await this.manda('Target.createTarget', {url: 'about:blank'});
       const {sessionId} = await this.manda('Target.attachToTarget', {targetId, flatten: true});
@@ -102,6 +105,7 @@ export class Pagina {
       return this.browser.manda(metodo, parametri, this.sessione);
    }
 
+   // Navigates and waits for the load event.
    async vai(indirizzo) {
       const caricata = new Promise((r) => {
          const a = (m) => {

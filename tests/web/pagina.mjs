@@ -109,11 +109,13 @@ function misura(p, ms) {
    })`);
 }
 
+// The q-quantile of a list of numbers.
 function quantile(valori, q) {
    const s = [...valori].sort((a, b) => a - b);
    return s[Math.min(s.length - 1, Math.floor(q * s.length))];
 }
 
+// The site on a port of its own, one browser, one play.
 async function principale() {
    const server = await new Promise((r) => { const s = servi(sito, 0, (a) => r({s, a})); });
    const browser = await Browser.avvia();
@@ -125,6 +127,7 @@ async function principale() {
    }
 }
 
+// The play, in the order a player meets things.
 async function prova(browser, indirizzo) {
    const t0 = Date.now();
    const p = await browser.apri(`${indirizzo}${edizione}.html`);
@@ -167,6 +170,8 @@ async function prova(browser, indirizzo) {
    console.log(`${edizione}: load ${caricata} ms`);
 }
 
+// The Linux script of a browser play with SPACE held from the title on:
+// frame 1 with no keys, the title's look, then SPACE in every frame to n.
 function dopotitolo(n) {
    return '-\nS\n' + 'S\n'.repeat(n - 1);
 }
@@ -193,6 +198,7 @@ async function ritmo(p) {
                `p99 ${quantile(iv, 0.99).toFixed(2)} ms, worst ${Math.max(...iv).toFixed(2)} ms over ${iv.length} frames`);
 }
 
+// Sound where the edition has it: running and audible; none elsewhere.
 async function suono(p) {
    if (ed.suoni !== '1') {
       verifica(await p.valuta(`Module.audio === undefined`), 'no sound is started');

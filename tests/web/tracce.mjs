@@ -39,8 +39,11 @@ const copioni = {
    'random 2': casuale(7, 2500),
 };
 
+// Long games are played without pixels on both sides (the page tests compare
+// pixels): the same trace in a fraction of the time.
 function gioca(comando, copione) {
-   const r = spawnSync(comando[0], [...comando.slice(1), edizione],
+   const opzioni = copione.length > 4000 ? ['--no-pixels'] : [];
+   const r = spawnSync(comando[0], [...comando.slice(1), edizione, ...opzioni],
                        {cwd: path.join(dati, edizione), input: copione, encoding: 'utf8', maxBuffer: 1 << 28});
    if (r.error) throw r.error;
    return {stato: r.status, righe: r.stdout.split('\n'), errori: r.stderr};

@@ -14,6 +14,7 @@
    // Keys the game uses, which must not scroll the page or press buttons.
    const tastidelgioco = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space']);
 
+   // The page's state (loading, ready, playing, ended) and what it says.
    function stato(nome, testo) {
       corpo.dataset.stato = nome;
       if (testo !== undefined) messaggio.textContent = testo;
@@ -29,6 +30,7 @@
    }
 
    let pronto = false;
+   // The first SPACE or click starts the program, and with it the sound.
    function avvia() {
       if (!pronto || corpo.dataset.stato !== 'pronto') return;
       stato('gioca');

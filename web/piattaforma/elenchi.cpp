@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
-// The browser's page is the whole machine: nothing to start or stop.
+// The browser's page is the whole machine: nothing to start.
 static int avviasistema()
 {
    os_type = OSTYPE_UNIX;
    return 0;
 }
 
+// Nor to stop: the page outlives the program.
 static void chiudisistema() {}
 
 // The program's name, for Allegro's configuration lookups.
@@ -37,10 +38,7 @@ static int profondita()
 // Filled by name: the structure has some forty members, most left empty.
 static SYSTEM_DRIVER sistema()
 {
-   SYSTEM_DRIVER d = {};
-   d.id = SYSTEM_WEB;
-   d.name = d.desc = empty_string;
-   d.ascii_name = "Browser";
+   SYSTEM_DRIVER d = driverweb<SYSTEM_DRIVER>(SYSTEM_WEB, "Browser");
    d.init = avviasistema;
    d.exit = chiudisistema;
    d.get_executable_name = nomeprogramma;

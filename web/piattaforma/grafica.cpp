@@ -50,6 +50,7 @@ static void blitsulloschermo(BITMAP *da, BITMAP *a, int xda, int yda, int xa, in
    mostra();
 }
 
+// Opens the screen: its memory, the hook on blits to it, the canvas's size.
 static BITMAP *apri(int w, int h, int, int, int profondita)
 {
    if (profondita != 32) {
@@ -82,12 +83,10 @@ static void chiudi(BITMAP *)
    pixel = pagina = nullptr;
 }
 
+// Filled by name, as the other drivers: only a few members are ours.
 static GFX_DRIVER grafica()
 {
-   GFX_DRIVER d = {};
-   d.id = GFX_WEB;
-   d.name = d.desc = empty_string;
-   d.ascii_name = "Canvas";
+   GFX_DRIVER d = driverweb<GFX_DRIVER>(GFX_WEB, "Canvas");
    d.init = apri;
    d.exit = chiudi;
    d.linear = TRUE;

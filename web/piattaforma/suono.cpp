@@ -64,11 +64,13 @@ EM_JS(void, chiudiaudio, (), {
 });
 // clang-format on
 
+// Web Audio is there wherever the page runs; apriaudio finds out for sure.
 static int trova(int)
 {
    return 1;
 }
 
+// Opens the audio context at its own rate and Allegro's mixer to match.
 static int avvia(int, int voci)
 {
    const int frequenza = apriaudio(campioni);
@@ -85,6 +87,7 @@ static int avvia(int, int voci)
    return 0;
 }
 
+// Closes the context and the mixer; the voices went with Allegro's sound.
 static void chiudi(int)
 {
    chiudiaudio();
@@ -93,6 +96,7 @@ static void chiudi(int)
    blocco = nullptr;
 }
 
+// Frames per block, as a sound card's buffer size.
 static int dimensione()
 {
    return campioni;
@@ -101,10 +105,7 @@ static int dimensione()
 // Every voice is Allegro's mixer's; only opening and closing are ours.
 static DIGI_DRIVER suono()
 {
-   DIGI_DRIVER d = {};
-   d.id = DIGI_WEB;
-   d.name = d.desc = empty_string;
-   d.ascii_name = "Web Audio";
+   DIGI_DRIVER d = driverweb<DIGI_DRIVER>(DIGI_WEB, "Web Audio");
    d.max_voices = MIXER_MAX_SFX;
    d.def_voices = MIXER_DEF_SFX;
    d.detect = trova;

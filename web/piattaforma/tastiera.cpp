@@ -45,6 +45,7 @@ static EM_BOOL evento(int tipo, const EmscriptenKeyboardEvent *e, void *)
    return EM_TRUE;
 }
 
+// Listens on the whole window: the page keeps the canvas focused anyway.
 static int avvia()
 {
    const char *finestra = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -53,6 +54,7 @@ static int avvia()
    return 0;
 }
 
+// Stops listening, so the page's own keys work again after the game.
 static void chiudi()
 {
    const char *finestra = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -60,12 +62,10 @@ static void chiudi()
    emscripten_set_keyup_callback(finestra, nullptr, EM_TRUE, nullptr);
 }
 
+// Allegro keeps key[] itself from the presses and releases we hand it.
 static KEYBOARD_DRIVER tastiera()
 {
-   KEYBOARD_DRIVER d = {};
-   d.id = KEYBOARD_WEB;
-   d.name = d.desc = empty_string;
-   d.ascii_name = "DOM keys";
+   KEYBOARD_DRIVER d = driverweb<KEYBOARD_DRIVER>(KEYBOARD_WEB, "DOM keys");
    d.init = avvia;
    d.exit = chiudi;
    return d;

@@ -10,6 +10,7 @@
 static long intervallo = 0;
 static double ultimo = 0;
 
+// One tick of the interval: the whole milliseconds since the last one.
 static void batti(void *)
 {
    const double ora = emscripten_get_now();
@@ -20,6 +21,7 @@ static void batti(void *)
    _handle_timer_tick(MSEC_TO_TIMER(passati));
 }
 
+// Every 5 ms, the shortest interval browsers keep to.
 static int avvia()
 {
    ultimo = emscripten_get_now();
@@ -27,6 +29,7 @@ static int avvia()
    return 0;
 }
 
+// Stops the interval, which lets the page's runtime end with the program.
 static void chiudi()
 {
    emscripten_clear_interval(intervallo);
@@ -43,12 +46,10 @@ static void riposa(unsigned int ms, void (*ognivolta)())
          ognivolta();
 }
 
+// Allegro keeps the timer queue itself; it needs only the ticks.
 static TIMER_DRIVER tempo()
 {
-   TIMER_DRIVER d = {};
-   d.id = TIMER_WEB;
-   d.name = d.desc = empty_string;
-   d.ascii_name = "Browser interval";
+   TIMER_DRIVER d = driverweb<TIMER_DRIVER>(TIMER_WEB, "Browser interval");
    d.init = avvia;
    d.exit = chiudi;
    d.rest = riposa;
