@@ -4,11 +4,10 @@
 #include <allegro/internal/aintern.h>  // _timer_installed
 
 #include <chrono>
-#include <csignal>
-#include <initializer_list>
 #include <thread>
 
 #include "attesa.h"
+#include "sistema.h"
 
 using orologio = std::chrono::steady_clock;
 
@@ -20,6 +19,15 @@ static int frequenza()
 {
    int hz = get_refresh_rate();
    return hz >= 30 && hz <= 300 ? hz : 60;
+}
+
+// Sleeps until `momento` has really come. A sleep can wake early (under
+// MinGW and Wine by up to 0.8 ms); woken early, the next frame would find
+// itself far ahead and start a new beat at once.
+static void dormifino(orologio::time_point momento)
+{
+   while (orologio::now() < momento)
+      std::this_thread::sleep_until(momento);
 }
 
 // Under X11 vsync only waits until X has drawn what it was sent. Once
@@ -34,7 +42,7 @@ static void aspettafotogramma()
    orologio::time_point ora = orologio::now();
    if (ora - prossimo > periodo || prossimo - ora > periodo)
       prossimo = ora;  // after the title, or far behind: start a new beat
-   std::this_thread::sleep_until(prossimo);
+   dormifino(prossimo);
    prossimo += periodo;
 }
 
@@ -58,22 +66,6 @@ static void chiusurafinestra()
 }
 END_OF_FUNCTION(chiusurafinestra)
 
-// Asked to stop (Ctrl+C, a closing session): end through the normal
-// shutdown, as ESC does, instead of tearing Allegro down inside the signal.
-static void richiestafine(int)
-{
-   uscita = 1;
-}
-
-static void fermaconicomandi()
-{
-   struct sigaction azione = {};
-   azione.sa_handler = richiestafine;
-   sigemptyset(&azione.sa_mask);
-   for (int segnale : {SIGTERM, SIGINT, SIGHUP})
-      sigaction(segnale, &azione, nullptr);
-}
-
 const Attesa *attesareale()
 {
    static const Attesa reale = {aspettafotogramma, guardatitolo};
@@ -82,6 +74,7 @@ const Attesa *attesareale()
    LOCK_FUNCTION(chiusurafinestra);
    LOCK_VARIABLE(uscita);
    set_close_button_callback(chiusurafinestra);
-   fermaconicomandi();
+   fermasurichiesta();
+   sonnofine();
    return &reale;
 }

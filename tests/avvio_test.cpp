@@ -53,6 +53,11 @@ const Danno danni[] = {
     {"folder", "rm F && mkdir F", "it is a folder"},
     {"truncated", "truncate -s $(( $(stat -c %s F) / 2 )) F", "not a complete"},
     {"foreign", "head -c 5000 /bin/sh > F", "not a complete"},
+    // a picture's pixels said to start 16 bytes short of 4 GiB: the end of
+    // its pixels wraps round to inside the file where arithmetic is 32-bit
+    {"offset near 4 GiB",
+     "printf '\\360\\377\\377\\377' | dd of=F bs=1 seek=10 conv=notrunc 2>/dev/null",
+     "not a complete"},
 };
 
 TEST(Avvio, EveryDamagedFileIsNamedAndEndsTheRunWithStatus1)
