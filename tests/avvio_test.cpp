@@ -74,7 +74,7 @@ TEST(Avvio, EveryDamagedFileIsNamedAndEndsTheRunWithStatus1)
             const std::string caso = std::string(ed.nome) + " " + file + " " + d.nome;
             EXPECT_EQ(c.stato, 1) << caso;
             EXPECT_NE(c.errori.find("\"" + file + "\""), std::string::npos) << caso << c.errori;
-            EXPECT_NE(c.errori.find(cartella), std::string::npos) << caso << c.errori;
+            EXPECT_NE(c.errori.find(comemostrata(cartella)), std::string::npos) << caso << c.errori;
             EXPECT_NE(c.errori.find(d.messaggio), std::string::npos) << caso << c.errori;
             shell("rm -rf '" + cartella + "'");
          }
@@ -137,7 +137,8 @@ TEST(Avvio, AFolderWithoutAssetsNamesTheFirstFile)
    std::string cartella = mkdtemp(modello);
    Corsa c = gioca("aerolla", "E\n", cartella);
    EXPECT_EQ(c.stato, 1);
-   EXPECT_EQ(c.errori, "aerolla: cannot load \"fuoco.wav\" from " + cartella + ": no such file\n");
+   EXPECT_EQ(c.errori, "aerolla: cannot load \"fuoco.wav\" from " + comemostrata(cartella) +
+                           ": no such file\n");
    shell("rm -rf '" + cartella + "'");
 }
 

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +39,16 @@ static std::string replay()
 {
    const char *altro = std::getenv("AEROLLA_REPLAY");
    return altro && altro[0] ? altro : AEROLLA_REPLAY;
+}
+
+std::string comemostrata(const std::string &cartella)
+{
+   const char *cartelle = std::getenv("AEROLLA_CARTELLE");
+   if (!cartelle || std::string(cartelle) != "wine")
+      return cartella;
+   std::string z = "Z:" + cartella;
+   std::replace(z.begin(), z.end(), '/', '\\');
+   return z;
 }
 
 Corsa gioca(const std::string &edizione, const std::string &copione, const std::string &cartella,

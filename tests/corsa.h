@@ -18,6 +18,11 @@ struct Corsa {
 // The asset folder of an edition in the build tree.
 std::string cartellaedizione(const std::string &edizione);
 
+// The folder as the replay under test names it in its messages: the path
+// itself, or, for the Windows build under Wine (AEROLLA_CARTELLE=wine in the
+// environment), the same path on Wine's Z: drive.
+std::string comemostrata(const std::string &cartella);
+
 // Plays `copione` (one line per look at the keys) in folder `cartella`,
 // giving the replay `opzioni` after the edition.
 Corsa gioca(const std::string &edizione, const std::string &copione, const std::string &cartella,

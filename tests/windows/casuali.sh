@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Random play through the Windows replay under Wine, every edition: seeded
+# key scripts of a few thousand frames (held keys of random length, no ESC),
+# each output equal line for line to the Linux replay's (replay-wine.sh
+# compares them).
+#   casuali.sh SEED...     REPLAY_WINDOWS, REPLAY_LINUX, ASSETS, EDIZIONI
+set -uo pipefail
+source "$(dirname "$0")/../verifiche.sh"
+guasto=0
+qui=$(cd "$(dirname "$0")" && pwd)
+lavoro=$(mktemp -d /tmp/aerolla-casuali-XXXXXX)
+trap 'rm -rf "$lavoro"' EXIT
+
+# copione SEED: 3000 looks at the keys, each held combination lasting 1 to 30.
+copione()
+{
+   awk -v seme="$1" 'BEGIN {
+      srand(seme)
+      split("L R U D S", tasti, " ")
+      for (n = 0; n < 3000; ) {
+         riga = ""
+         for (i = 1; i <= 5; i++) if (rand() < 0.3) riga = riga tasti[i]
+         if (riga == "") riga = "-"
+         for (volte = 1 + int(rand() * 30); volte > 0 && n < 3000; volte--, n++) print riga
+      }
+   }'
+}
+
+for edizione in $("$EDIZIONI"); do
+   for seme in "$@"; do
+      copione "$seme" > "$lavoro/in"
+      if (cd "$ASSETS/$edizione" && "$qui/replay-wine.sh" "$edizione" < "$lavoro/in" \
+         > "$lavoro/out" 2> "$lavoro/err"); then
+         ok "$edizione, seed $seme: $(grep -c '^frame=' "$lavoro/out") frames as on Linux"
+      else
+         male "$edizione, seed $seme: $(cat "$lavoro/err")"
+      fi
+   done
+done
+fine
