@@ -4,7 +4,8 @@
 # takes away exactly what was installed. scripts/windows runs makensis with
 #   -DVERSIONE=<version> -DALBERO=<staged tree> -DUSCITA=<setup.exe>
 #   -DELENCHI=<folder of collegamenti.nsh and disinstalla.nsh, made from the tree>
-Unicode true
+# A 64-bit installer for 64-bit programs (and for Wine without its 32-bit half).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 Name "Aerolla ${VERSIONE}"
 OutFile "${USCITA}"

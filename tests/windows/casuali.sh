@@ -6,7 +6,7 @@
 # compares them).
 #   casuali.sh SEED...     REPLAY_WINDOWS, REPLAY_LINUX, ASSETS, EDIZIONI
 set -uo pipefail
-source "$(dirname "$0")/../verifiche.sh"
+source "$(dirname "$0")/../installa/comune.sh"  # the report of each check
 guasto=0
 qui=$(cd "$(dirname "$0")" && pwd)
 lavoro=$(mktemp -d /tmp/aerolla-casuali-XXXXXX)
@@ -22,7 +22,10 @@ copione()
          riga = ""
          for (i = 1; i <= 5; i++) if (rand() < 0.3) riga = riga tasti[i]
          if (riga == "") riga = "-"
-         for (volte = 1 + int(rand() * 30); volte > 0 && n < 3000; volte--, n++) print riga
+         for (volte = 1 + int(rand() * 30); volte > 0 && n < 3000; volte--) {
+            print riga
+            n++
+         }
       }
    }'
 }
@@ -32,7 +35,9 @@ for edizione in $("$EDIZIONI"); do
       copione "$seme" > "$lavoro/in"
       if (cd "$ASSETS/$edizione" && "$qui/replay-wine.sh" "$edizione" < "$lavoro/in" \
          > "$lavoro/out" 2> "$lavoro/err"); then
-         ok "$edizione, seed $seme: $(grep -c '^frame=' "$lavoro/out") frames as on Linux"
+         fotogrammi=$(grep -c '^frame=' "$lavoro/out")
+         # Game overs and titles take some of the looks, never most.
+         controlla "$edizione, seed $seme: $fotogrammi frames as on Linux" test "$fotogrammi" -gt 1500
       else
          male "$edizione, seed $seme: $(cat "$lavoro/err")"
       fi

@@ -6,7 +6,7 @@
 #   WINDOWS  the Windows build     ASSETS  the native build's assets
 #   EDIZIONI aerolla-edizioni      SORGENTI  the source tree
 set -uo pipefail
-source "$(dirname "$0")/../verifiche.sh"
+source "$(dirname "$0")/../installa/comune.sh"  # the report of each check
 guasto=0
 lavoro=$(mktemp -d /tmp/aerolla-costruzione-XXXXXX)
 trap 'rm -rf "$lavoro"' EXIT
@@ -23,6 +23,8 @@ for f in README.txt LICENSE.txt; do
    controlla "the zip has our $f" test -s "$radice/$f"
 done
 controlla "the zip holds no links" test -z "$(zipinfo "$zip" | grep '^l')"
+controlla "the zip holds the staged tree the installer is made from" \
+   diff -r "$radice" "$WINDOWS/pacco/$(basename "$radice")"
 
 for edizione in $("$EDIZIONI"); do
    cartella=$radice/$edizione

@@ -4,6 +4,8 @@ what they show and play.
 
   python3 tools/collaudo finestra BUILD EDITION   one edition in a real window
   python3 tools/collaudo guasti BUILD             the bad starts of every edition
+  python3 tools/collaudo windows BUILD TREE EDITION
+                                 one edition of the Windows build under Wine
   python3 tools/collaudo gioca COMMAND FOLDER PROGRAM NAME
                                  an installed game started as a player types it
   python3 tools/collaudo misura [-h] [-b BUILD] ...   tools/misura-finestra
@@ -18,6 +20,7 @@ import fotografa  # noqa: E402
 import installato  # noqa: E402
 import misura  # noqa: E402
 import scenari  # noqa: E402
+import vino  # noqa: E402
 from verifiche import esegui  # noqa: E402
 
 # Each command: what it runs, how many arguments it takes (None: its own
@@ -26,6 +29,7 @@ from verifiche import esegui  # noqa: E402
 COMANDI = {
     "finestra": (scenari.finestra, 2, False, True),
     "guasti": (scenari.guasti, 1, False, True),
+    "windows": (vino.windows, 3, False, True),
     "gioca": (installato.gioca, 4, False, False),
     "misura": (misura.misura, None, True, False),
     "fotografa": (fotografa.fotografa, 2, True, False),

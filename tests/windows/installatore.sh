@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The installer, silently under Wine (/S): the zip's tree under Program
+# Files, a Start-menu shortcut per edition whose working folder is the
+# edition's, the uninstaller's entry; a program run from the installed tree;
+# then the silent uninstall, after which nothing of it is left.
+#   WINEPREFIX, WINDOWS, EDIZIONI, PYTHON (Debian's, for tools/collaudo), BUILD
+set -uo pipefail
+source "$(dirname "$0")/../installa/comune.sh"  # the report of each check
+source "$(dirname "$0")/vino.sh"
+installatore=$(ls "$WINDOWS"/aerolla-*-setup.exe 2> /dev/null | head -n 1)
+[ -f "$installatore" ] || fatale "no installer in $WINDOWS (scripts/windows makes it)"
+albero=$(ls -d "$WINDOWS"/pacco/aerolla-* | head -n 1)
+dove="$WINEPREFIX/drive_c/Program Files/Aerolla"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Aerolla"
+chiave='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Aerolla'
+
+vino "$installatore" /S < /dev/null > /dev/null 2>&1
+controlla "the installer ends with status $?" test -d "$dove"
+controlla "Program Files holds the zip's tree and the uninstaller" \
+   diff -r -x uninstall.exe "$albero" "$dove"
+controlla "the uninstaller is there" test -f "$dove/uninstall.exe"
+for edizione in $("$EDIZIONI"); do
+   collegamento="$menu/$edizione.lnk"
+   # A shortcut keeps its working folder as a UTF-16 string.
+   controlla "the Start menu has $edizione, started in its own folder" \
+      grep -qF "C:\\Program Files\\Aerolla\\$edizione" <(strings -el "$collegamento" 2> /dev/null)
+done
+controlla "Windows lists Aerolla among installed programs" \
+   vino reg query "$chiave" /v UninstallString < /dev/null > /dev/null 2>&1
+
+# The smallest edition played from where the installer put it.
+mini=$("$EDIZIONI" | tail -n 1)
+"$PYTHON" "$(dirname "$0")/../../tools/collaudo" windows "$BUILD" "$dove" "$mini" || guasto=1
+
+# The uninstaller copies itself away and returns at once: wait for it.
+vino "$dove/uninstall.exe" /S < /dev/null > /dev/null 2>&1
+for ((i = 0; i < 300 && ${#dove} > 0; i++)); do
+   [ -e "$dove" ] || [ -e "$menu" ] || break
+   sleep 0.1
+done
+controlla "uninstalling leaves nothing in Program Files" test ! -e "$dove"
+controlla "uninstalling leaves nothing in the Start menu" test ! -e "$menu"
+vino reg query "$chiave" < /dev/null > /dev/null 2>&1
+controlla "uninstalling takes Aerolla off the list of installed programs" test $? -ne 0
+fine
