@@ -1,28 +1,32 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Random play through the Windows replay under Wine, every edition: seeded
-# key scripts of a few thousand frames (held keys of random length, no ESC),
-# each output equal line for line to the Linux replay's (replay-wine.sh
-# compares them).
-#   casuali.sh SEED...     REPLAY_WINDOWS, REPLAY_LINUX, ASSETS, EDIZIONI
+# key scripts (held keys of random length, no ESC), each output equal line
+# for line to the Linux replay's (replay-wine.sh compares them).
+#   casuali.sh LOOKS [--no-pixels] SEED...
+#                          REPLAY_WINDOWS, REPLAY_LINUX, ASSETS, EDIZIONI
 set -uo pipefail
 source "$(dirname "$0")/../installa/comune.sh"  # the report of each check
 guasto=0
 qui=$(cd "$(dirname "$0")" && pwd)
 lavoro=$(mktemp -d /tmp/aerolla-casuali-XXXXXX)
 trap 'rm -rf "$lavoro"' EXIT
+sguardi=$1
+shift
+opzioni=()
+[ "${1:-}" = --no-pixels ] && opzioni=("$1") && shift
 
-# copione SEED: 3000 looks at the keys, each held combination lasting 1 to 30.
+# copione SEED: $sguardi looks at the keys, each held combination lasting 1 to 30.
 copione()
 {
-   awk -v seme="$1" 'BEGIN {
+   awk -v seme="$1" -v sguardi="$sguardi" 'BEGIN {
       srand(seme)
       split("L R U D S", tasti, " ")
-      for (n = 0; n < 3000; ) {
+      for (n = 0; n < sguardi; ) {
          riga = ""
          for (i = 1; i <= 5; i++) if (rand() < 0.3) riga = riga tasti[i]
          if (riga == "") riga = "-"
-         for (volte = 1 + int(rand() * 30); volte > 0 && n < 3000; volte--) {
+         for (volte = 1 + int(rand() * 30); volte > 0 && n < sguardi; volte--) {
             print riga
             n++
          }
@@ -33,11 +37,12 @@ copione()
 for edizione in $("$EDIZIONI"); do
    for seme in "$@"; do
       copione "$seme" > "$lavoro/in"
-      if (cd "$ASSETS/$edizione" && "$qui/replay-wine.sh" "$edizione" < "$lavoro/in" \
+      if (cd "$ASSETS/$edizione" && "$qui/replay-wine.sh" "$edizione" "${opzioni[@]}" < "$lavoro/in" \
          > "$lavoro/out" 2> "$lavoro/err"); then
          fotogrammi=$(grep -c '^frame=' "$lavoro/out")
          # Game overs and titles take some of the looks, never most.
-         controlla "$edizione, seed $seme: $fotogrammi frames as on Linux" test "$fotogrammi" -gt 1500
+         controlla "$edizione, seed $seme: $fotogrammi frames as on Linux" \
+            test "$fotogrammi" -gt $((sguardi / 2))
       else
          male "$edizione, seed $seme: $(cat "$lavoro/err")"
       fi
