@@ -1,7 +1,7 @@
 # Installs each edition's folder as the build made it, under
 # ${AEROLLA_INSTALL_DATADIR}/<edition>/ (share/games/aerolla/ by default).
-# The instruments' links to Debian's freepats stay links to the same absolute
-# paths: the patches belong to the freepats package, not to us.
+# The instruments' index names Debian's freepats where that package keeps
+# them: the patches belong to the freepats package, not to us.
 include(${CMAKE_CURRENT_LIST_DIR}/../packaging/cartelle.cmake)
 
 foreach(file IN LISTS _tutti)
@@ -12,7 +12,7 @@ foreach(file IN LISTS _tutti)
   endif()
 endforeach()
 
-# strumenti/ holds default.cfg and the links the build made next to it.
+# strumenti/ holds the index, default.cfg.
 foreach(cartella IN LISTS _strumentati)
   get_filename_component(edizione "${cartella}" NAME)
   install(DIRECTORY "${cartella}/strumenti" DESTINATION "${AEROLLA_INSTALL_DATADIR}/${edizione}")

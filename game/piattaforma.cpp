@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "attesa.h"
+#include "edizione.h"
+#include "scrivania.h"
 #include "sistema.h"
 
 using orologio = std::chrono::steady_clock;
@@ -76,5 +78,6 @@ const Attesa *attesareale()
    set_close_button_callback(chiusurafinestra);
    fermasurichiesta();
    sonnofine();
+   sorvegliaschermo(edizione->nome);
    return &reale;
 }

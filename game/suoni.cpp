@@ -1,14 +1,14 @@
+// SPDX-License-Identifier: MIT
 #include "suoni.h"
 
 #include <allegro.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
-#include <sys/stat.h>
 
 #include "edizione.h"
+#include "scrivania.h"
 #include "stato.h"
+#include "strumenti.h"
 
 static bool sonoro = false;  // a sound device is running
 static Suonato suonati[8];
@@ -27,31 +27,29 @@ static const Voce voci[] = {
     {&StatoGioco::gameov, &StatoGioco::suono4},
 };
 
-// Allegro's software synthesiser needs a patch set. When the player's own
-// Allegro configuration names none, the game's folder of instruments is used
-// (Debian's freepats, indexed by the build); the choice lives in memory only,
-// so the player's configuration file is left alone.
-static void sceglistrumenti()
+// Says why the tune will not sound: the synthesiser that would play it has
+// no patches, or Allegro found none and plays no MIDI at all.
+static void lamentamusica(StatoStrumenti stato, const char *perche)
 {
-   static const char indice[] = "strumenti/default.cfg";
-   char cartella[1024];
-   struct stat info;
-   if (get_config_string("sound", "patches", nullptr) || std::getenv("ULTRASND") ||
-       stat(indice, &info) != 0 || !getcwd(cartella, sizeof cartella))
-      return;
-   char dati[1200];
-   int n = std::snprintf(dati, sizeof dati, "[sound]\npatches = %s/%s\n", cartella, indice);
-   if (n > 0 && n < int(sizeof dati))
-      override_config_data(dati, n);
+   const int id = midi_driver ? midi_driver->id : MIDI_NONE;
+   if ((stato == strumentiassenti && id == MIDI_NONE) ||
+       (stato == strumentiincompleti && id == MIDI_DIGMID))
+      std::fprintf(stderr, "%s: the tune cannot play: %s; playing without music\n", edizione->nome,
+                   perche);
 }
 
 void avviasuoni()
 {
-   sceglistrumenti();
+   char perche[1400] = "";
+   const StatoStrumenti strumenti = sceglistrumenti(perche, sizeof perche);
+   zittiscisonoro(true);
    sonoro = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0;
+   zittiscisonoro(false);
    if (!sonoro)
       std::fprintf(stderr, "%s: no sound device could be started (%s); playing in silence\n",
                    edizione->nome, allegro_error);
+   else
+      lamentamusica(strumenti, perche);
    set_volume(255, 255);
 }
 

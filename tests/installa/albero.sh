@@ -56,12 +56,10 @@ controllaalbero()
          male "$e: the data folder $dati/$e differs from the build's: $(head -5 "$LAVORO/diff-$e")"
       fi
       if [ "$e" != aerolla-mini ]; then
-         for f in Tone_000 Drum_000; do
-            voce="$radice$dati/$e/strumenti/$f"
-            controlla "$e: strumenti/$f links to the freepats folder" \
-               test -L "$voce" -a "$(readlink "$voce")" = "/usr/share/midi/freepats/$f" \
-               -a -d "/usr/share/midi/freepats/$f"
-         done
+         voce="$radice$dati/$e/strumenti"
+         controlla "$e: strumenti/ holds only the index, and it names freepats' own patches" \
+            test "$(ls -A "$voce")" = default.cfg -a \
+            "$(grep -c ' /usr/share/midi/freepats/[A-Za-z_0-9]*/[^ ]*\.pat' "$voce/default.cfg")" -gt 100
       fi
 
       voce="$radice$applicazioni/$e.desktop"
@@ -117,5 +115,8 @@ controllaalbero "" "$altrove"
 for e in "${edizioni[@]}"; do
    gioca "$(sotto "$altrove" "$GIOCHI")/$e" "$(sotto "$altrove" "$DATI")/$e" \
       "$(sotto "$altrove" "$PROGRAMMI")/$e" "$e"
+done
+for e in aerolla aerolla-flat; do
+   suonamusica "$(sotto "$altrove" "$GIOCHI")/$e" "$e"
 done
 fine

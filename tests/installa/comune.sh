@@ -54,3 +54,8 @@ inizia()
 # runs in CARTELLA as the program ESEGUIBILE, opens its window NOME, and ends
 # cleanly (status 0) on SPACE (past the title) and ESC, as a player leaves it.
 gioca() { /usr/bin/python3 "$COLLAUDO" gioca "$@" || guasto=1; }
+
+# suonamusica COMANDO NOME: starts the command a player types with the sound
+# going to a file, lets the title stand for a moment and checks that the tune
+# sounded and that the game did not say it cannot play it.
+suonamusica() { /usr/bin/python3 "$COLLAUDO" musica "$@" || guasto=1; }

@@ -57,13 +57,7 @@ for f in ./usr/games/aerolla ./usr/lib/games/aerolla/aerolla-mini \
    ./usr/share/icons/hicolor/48x48/apps/aerolla.png ./usr/share/man/man6/aerolla.6.gz; do
    controlla "the package has $f" grep -qxF "$f" "$LAVORO/contenuto"
 done
-for e in aerolla aerolla-flat; do
-   for f in Tone_000 Drum_000; do
-      controlla "the package links $e/strumenti/$f to freepats" grep -qE \
-         "^l.* \./usr/share/games/aerolla/$e/strumenti/$f -> /usr/share/midi/freepats/$f\$" \
-         "$LAVORO/elenco"
-   done
-done
+controlla "the package holds no symbolic links" sh -c "! grep -q '^l' '$LAVORO/elenco'"
 controlla "the programs in the package are stripped" sh -c \
    "dpkg-deb --fsys-tarfile '$deb' | tar -xO ./usr/lib/games/aerolla/aerolla > '$LAVORO/aerolla' &&
     ! readelf -S '$LAVORO/aerolla' | grep -q '\.debug_info'"
