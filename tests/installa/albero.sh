@@ -4,7 +4,7 @@
 #
 # From the environment (tests/installa/CMakeLists.txt sets them):
 #   BUILD   the build tree          PREFIX  its configured install prefix
-#   ASSETS  the build's edition folders
+#   ASSETS  the build's edition folders   EDIZIONI  the aerolla-edizioni tool
 #   GIOCHI PROGRAMMI DATI APPLICAZIONI ICONE MANUALI  where things go, relative
 #           to the prefix (or absolute)
 source "$(dirname "$0")/comune.sh"
@@ -116,7 +116,8 @@ for e in "${edizioni[@]}"; do
    gioca "$(sotto "$altrove" "$GIOCHI")/$e" "$(sotto "$altrove" "$DATI")/$e" \
       "$(sotto "$altrove" "$PROGRAMMI")/$e" "$e"
 done
-for e in aerolla aerolla-flat; do
+for e in "${edizioni[@]}"; do
+   [ "$("$EDIZIONI" "$e" | sed -n 's/^suoni=//p')" = 1 ] || continue
    suonamusica "$(sotto "$altrove" "$GIOCHI")/$e" "$e"
 done
 fine
