@@ -62,6 +62,32 @@ controlla "the programs in the package are stripped" sh -c \
    "dpkg-deb --fsys-tarfile '$deb' | tar -xO ./usr/lib/games/aerolla/aerolla > '$LAVORO/aerolla' &&
     ! readelf -S '$LAVORO/aerolla' | grep -q '\.debug_info'"
 
+# --- what a distribution asks of it ---------------------------------------------------
+# lintian, run as a packager runs it; its informational and pedantic tags are
+# shown, errors and warnings fail the check.
+lintian -I --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep -v 'root privileges' > "$LAVORO/lintian"
+sed 's/^/   lintian: /' "$LAVORO/lintian"
+controlla "lintian reports no errors and no warnings" sh -c "! grep -q '^[EW]: ' '$LAVORO/lintian'"
+mkdir "$LAVORO/estratto"
+dpkg-deb -x "$deb" "$LAVORO/estratto"
+documenti="$LAVORO/estratto/usr/share/doc/aerolla"
+controlla "the copyright file is in the machine-readable format, Expat for our files" sh -c \
+   "head -1 '$documenti/copyright' | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' &&
+    grep -qx 'License: Expat' '$documenti/copyright' && grep -qx 'Copyright: 2026 The Aerolla developers' '$documenti/copyright'"
+controlla "the changelog's latest entry is this version" \
+   test "$(zcat "$documenti/changelog.gz" 2> /dev/null | head -1 | cut -d' ' -f1,2)" = "aerolla ($VERSIONE)"
+metainfo=$(ls "$LAVORO"/estratto/usr/share/metainfo/*.metainfo.xml 2> /dev/null | head -1)
+if appstreamcli validate --no-net --pedantic "${metainfo:-none}" > "$LAVORO/appstream" 2>&1; then
+   ok "appstreamcli validates $(basename "${metainfo:-none}"): $(tail -1 "$LAVORO/appstream")"
+else
+   male "appstreamcli validate: $(cat "$LAVORO/appstream")"
+fi
+sed 's/^/   appstream: /' "$LAVORO/appstream"
+for voce in "$LAVORO"/estratto/usr/share/applications/*.desktop; do
+   controlla "the AppStream metadata launches $(basename "$voce")" \
+      grep -q "<launchable type=\"desktop-id\">$(basename "$voce")</launchable>" "${metainfo:-/dev/null}"
+done
+
 # --- installed into a scratch root ------------------------------------------------
 radice="$LAVORO/radice"
 mkdir -p "$radice/var/lib/dpkg/info" "$radice/var/lib/dpkg/updates"
