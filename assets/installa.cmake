@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs each edition's folder as the build made it, under
 # ${AEROLLA_INSTALL_DATADIR}/<edition>/ (share/games/aerolla/ by default).
 # The instruments' index names Debian's freepats where that package keeps

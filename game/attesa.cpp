@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "attesa.h"
 
 #include <allegro.h>

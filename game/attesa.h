@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The seam between the game and the machine it runs on: the only two
 // moments at which a real run and a headless run behave differently.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "avvio.h"
 
 #include <allegro.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and shutdown: everything a run acquires, and its release.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controlli.h"
 
 #include <cstdint>

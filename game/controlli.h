@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks made on each file before Allegro reads it, so that a missing,
 // damaged or foreign file gets a clear message instead of a crash or a
 // half-loaded picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editions of Aerolla as data: every size, speed and limit that differs
 // between them, plus the few choices (backdrop kind, sound, the closing
 // routines of the frame) that make an edition what it is. `edizioni` lists

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "esplosione.h"
 
 #include <allegro.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explosion that the ship and the enemy share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fotogramma.h"
 
 #include "edizione.h"

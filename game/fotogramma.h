@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame of the game: the fixed sequence of routines.
 #pragma once
 

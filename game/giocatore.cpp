@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "giocatore.h"
 
 #include <allegro.h>

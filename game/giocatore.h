@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's ship: drawn, steered, exploded and brought back.
 #pragma once
 

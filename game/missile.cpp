@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "missile.h"
 
 #include <allegro.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ship's one missile, and the two hit tests.
 #pragma once
 

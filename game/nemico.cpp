@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "nemico.h"
 
 #include <allegro.h>

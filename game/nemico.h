@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The enemy: its zig-zag patrol, its explosion and its return.
 #pragma once
 

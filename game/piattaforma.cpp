@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "piattaforma.h"
 
 #include <allegro.h>

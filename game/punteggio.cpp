@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "punteggio.h"
 
 #include <allegro.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Score and lives, the game-over display and the title screen.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "schermo.h"
 
 #include <allegro.h>

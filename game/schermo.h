@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Putting frames on screen, and the scrolling backdrop behind them.
 #pragma once
 

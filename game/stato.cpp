@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stato.h"
 
 #include "edizione.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game state: one record, one instance, shared by every frame routine.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound: the device, the looping tune and the four play-once cues.
 #pragma once
 

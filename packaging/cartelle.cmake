@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where an installed Aerolla lives, relative to the installation prefix
 # (absolute paths are taken as they are). The layout is Debian's for games:
 #   games/                     the commands a player types: aerolla, aerolla-flat,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Makes the game's icon from the player's ship: the same drawing, tilted into
 # a climb and centred on a square 256x256 page.
 #   -DSVG=<assets/pictures/player.svg>  -DOUT=<aerolla.svg>

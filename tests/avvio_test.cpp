@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up with missing or damaged files: a clear message and status 1.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "banco.h"
 
 #include "attesa.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A headless table to play on: Allegro without a display, the edition's
 // buffer and screen as memory bitmaps, and plain pictures of known colours.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hit tests, the missile's flight, the cues and the enemy's explosion.
 #include <utility>
 #include <vector>

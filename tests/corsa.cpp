@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "corsa.h"
 
 #include <sys/wait.h>

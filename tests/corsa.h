@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the headless replay as a separate process, the way a developer does.
 #pragma once
 

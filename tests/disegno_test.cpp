@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composed frames, checked pixel by pixel on memory bitmaps.
 #include <cstring>
 

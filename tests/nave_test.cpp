@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ship: steering inside the limits, and its explosion.
 #include "banco.h"
 #include "giocatore.h"

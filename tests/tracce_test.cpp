@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Golden traces: whole games played headless from key scripts.
 #include <gtest/gtest.h>
 

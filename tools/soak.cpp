@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // aerolla-soak EDITION FRAMES SEED [--real-size]: plays an edition headless
 // for FRAMES frames with random keys from SEED, checking the game state after
 // every frame. Run it in the edition's asset folder, like the replay:

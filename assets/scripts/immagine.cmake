@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Turns SVG drawings into the 24-bit BMP files the game loads (Allegro 4's load_bmp:
 # BITMAPINFOHEADER, 24 bits, uncompressed) and checks the result.
 #

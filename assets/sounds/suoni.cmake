@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The game's sound effects, synthesised with sox.
 #
 #   cmake -DSOX=/usr/bin/sox -DNOME=fuoco -DOUT=.../fuoco.wav -DWORK=dir -P suoni.cmake

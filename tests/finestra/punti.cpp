@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // finestra-punti EDITION FILE: the score and lives line of a new game, as the
 // game draws it into its frame, saved as a picture of the line's own size
 // (a 24-bit BMP). Run in the edition's asset folder. The window tests compare

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The tree `cmake --install` makes: staged with DESTDIR for the configured
 # prefix, then installed for real under a prefix in a scratch folder and
 # played from there through the command a player types.

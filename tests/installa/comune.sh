@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the installation checks (sourced): a scratch folder, the report of
 # each check and a run of an installed game (in a private X server of the
 # window harness, tools/collaudo).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: built with CPack into a scratch folder, read with
 # dpkg-deb, installed with dpkg into a scratch root (the machine's own system
 # is not touched), and played from there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // aerolla-benchmark: the time of one frame of each edition at its real size,
 // beside the physical floor of that frame: the same full-screen copies and
 // clears done with memcpy and memset, in the same run.
