@@ -13,8 +13,10 @@
 #include "attesa.h"
 #include "controlli.h"
 #include "fotogramma.h"
+#include "memoria.h"
 #include "piattaforma.h"
 #include "schermo.h"
+#include "scrivania.h"
 #include "stato.h"
 #include "suoni.h"
 
@@ -65,13 +67,16 @@ static void lamentafile(const char *file, const char *difetto)
                 difetto);
 }
 
-// Loads one file with `carica` after checking it; false, said why, if unusable.
+// Reads and checks one file, then loads its bytes with `carica`; false, said
+// why, if unusable.
 template <typename T>
-static bool caricafile(const char *file, Formato formato, T *(*carica)(const char *), T *&dove)
+static bool caricafile(const char *file, Formato formato,
+                       T *(*carica)(const std::vector<uint8_t> &), T *&dove)
 {
-   const char *difetto = difettofile(file, formato);
+   std::vector<uint8_t> dati;
+   const char *difetto = leggifile(file, formato, dati);
    if (!difetto) {
-      dove = carica(file);
+      dove = carica(dati);
       if (!dove)
          difetto = descriviformato(formato);
    }
@@ -80,17 +85,17 @@ static bool caricafile(const char *file, Formato formato, T *(*carica)(const cha
    return !difetto;
 }
 
-static BITMAP *caricaimmagine(const char *file)
+static BITMAP *caricaimmagine(const std::vector<uint8_t> &dati)
 {
-   return load_bmp(file, gioco.colori);
+   return immaginedamemoria(dati, gioco.colori);
 }
 
 static bool caricasuoni()
 {
    for (const auto &c : campioni)
-      if (!caricafile(c.file, formatowav, load_sample, gioco.*c.dove))
+      if (!caricafile(c.file, formatowav, suonodamemoria, gioco.*c.dove))
          return false;
-   return caricafile(filemusica, formatomidi, load_midi, gioco.music);
+   return caricafile(filemusica, formatomidi, musicadamemoria, gioco.music);
 }
 
 static bool caricaimmagini(const Edizione &ed)
@@ -127,6 +132,8 @@ static void lamentaavvio()
 
 static bool avviallegro(ModoAvvio modo)
 {
+   if (modo == conschermo)
+      alleggerisciavvio();
    int riuscito =
        modo == conschermo ? allegro_init() : install_allegro(SYSTEM_NONE, &errno, atexit);
    if (riuscito != 0) {

@@ -159,7 +159,7 @@ static bool midivalido(const std::vector<uint8_t> &d)
    return true;
 }
 
-const char *difettofile(const char *file, Formato formato)
+const char *leggifile(const char *file, Formato formato, std::vector<uint8_t> &dati)
 {
    struct stat info;
    if (stat(file, &info) != 0)
@@ -175,7 +175,7 @@ const char *difettofile(const char *file, Formato formato)
    std::FILE *f = std::fopen(file, "rb");
    if (!f)
       return "the file cannot be read";
-   std::vector<uint8_t> dati(info.st_size);
+   dati.resize(info.st_size);
    size_t letti = std::fread(dati.data(), 1, dati.size(), f);
    std::fclose(f);
    if (letti != dati.size())
@@ -184,6 +184,12 @@ const char *difettofile(const char *file, Formato formato)
       return difettobmp(dati);
    bool valido = formato == formatowav ? wavvalido(dati) : midivalido(dati);
    return valido ? nullptr : descriviformato(formato);
+}
+
+const char *difettofile(const char *file, Formato formato)
+{
+   std::vector<uint8_t> dati;
+   return leggifile(file, formato, dati);
 }
 
 const char *descriviformato(Formato formato)

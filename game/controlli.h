@@ -4,7 +4,15 @@
 // half-loaded picture.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 enum Formato { formatobmp, formatowav, formatomidi };
+
+// Reads the whole file into `dati` and checks it: what is wrong with it for
+// its format, or a null pointer if nothing. Start-up hands the same bytes to
+// Allegro, so each file is read from disk once.
+const char *leggifile(const char *file, Formato formato, std::vector<uint8_t> &dati);
 
 // What is wrong with the file for its format, or a null pointer if nothing.
 const char *difettofile(const char *file, Formato formato);

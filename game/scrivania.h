@@ -4,6 +4,10 @@
 // Where there is no X11 and no ALSA these do nothing (scrivania_altrove.cpp).
 #pragma once
 
+// Before Allegro starts: the desktop's parts the game has no use for are
+// left out of its start-up.
+void alleggerisciavvio();
+
 // Once the window is open: should the connection to the display break, the
 // program says so in one line and ends at once with status 1.
 void sorvegliaschermo(const char *programma);

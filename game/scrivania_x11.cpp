@@ -14,6 +14,15 @@
 static char avviso[512];  // the line to write when the display is lost
 static int lunghezzaavviso = 0;
 
+// The game reads no typed text, only keys held down, so the desktop's table
+// of compose sequences, thousands of lines that Xlib reads when Allegro opens
+// its input method (four fifths of the small edition's start-up), is left
+// empty for this process.
+void alleggerisciavvio()
+{
+   setenv("XCOMPOSEFILE", "/dev/null", 1);
+}
+
 // The picture Allegro shares with the X server lives in a System V memory
 // segment that Allegro marks for removal only at its own shutdown, which a
 // lost display never reaches; unmarked, it would outlive the game.

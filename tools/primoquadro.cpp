@@ -35,18 +35,19 @@ static pid_t lancia(char **argv)
    return figlio;
 }
 
-// True when some pixel of the window is not black.
+// True when some pixel of a band across the middle of the window is not
+// black (reading back only the band keeps the look itself quick).
 static bool disegnata(Window w)
 {
    XWindowAttributes a;
-   if (!XGetWindowAttributes(schermo, w, &a) || a.map_state != IsViewable)
+   if (!XGetWindowAttributes(schermo, w, &a) || a.map_state != IsViewable || a.height < 8)
       return false;
-   XImage *img = XGetImage(schermo, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
+   XImage *img = XGetImage(schermo, w, 0, a.height / 2 - 4, a.width, 8, AllPlanes, ZPixmap);
    if (!img)
       return false;
    bool trovato = false;
-   for (int y = 0; y < a.height && !trovato; y += 2)
-      for (int x = 0; x < a.width && !trovato; x += 2)
+   for (int y = 0; y < 8 && !trovato; y++)
+      for (int x = 0; x < a.width && !trovato; x++)
          trovato = (XGetPixel(img, x, y) & 0xffffff) != 0;
    XDestroyImage(img);
    return trovato;

@@ -60,7 +60,7 @@ controllaalbero()
          voce="$radice$dati/$e/strumenti"
          controlla "$e: strumenti/ holds only the index, and it names freepats' own patches" \
             test "$(ls -A "$voce")" = default.cfg -a \
-            "$(grep -c ' /usr/share/midi/freepats/[A-Za-z_0-9]*/[^ ]*\.pat' "$voce/default.cfg")" -gt 100
+            "$(grep -c '[[:space:]]/usr/share/midi/freepats/[A-Za-z_0-9]*/[^[:space:]]*\.pat' "$voce/default.cfg")" -gt 100
       fi
 
       voce="$radice$applicazioni/$e.desktop"
