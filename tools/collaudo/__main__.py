@@ -8,7 +8,11 @@ what they show and play.
                                  one edition of the Windows build under Wine
   python3 tools/collaudo gioca COMMAND FOLDER PROGRAM NAME
                                  an installed game started as a player types it
+  python3 tools/collaudo perdita BUILD            the display lost under every edition
+  python3 tools/collaudo sonoro BUILD             no sound card, no or a broken patch set
+  python3 tools/collaudo musica COMMAND NAME      an installed game plays its tune
   python3 tools/collaudo misura [-h] [-b BUILD] ...   tools/misura-finestra
+  python3 tools/collaudo pavimento [-h] [-b BUILD] ...   tools/misura-pavimento
   python3 tools/collaudo fotografa BUILD DIR      tools/fotografa
 """
 import os
@@ -19,7 +23,10 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import fotografa  # noqa: E402
 import installato  # noqa: E402
 import misura  # noqa: E402
+import pavimento  # noqa: E402
+import perdita  # noqa: E402
 import scenari  # noqa: E402
+import sonoro  # noqa: E402
 import vino  # noqa: E402
 from verifiche import esegui  # noqa: E402
 
@@ -31,7 +38,11 @@ COMANDI = {
     "guasti": (scenari.guasti, 1, False, True),
     "windows": (vino.windows, 3, False, True),
     "gioca": (installato.gioca, 4, False, False),
+    "perdita": (perdita.perdita, 1, False, True),
+    "sonoro": (sonoro.sonoro, 1, False, True),
+    "musica": (installato.musica, 2, False, False),
     "misura": (misura.misura, None, True, False),
+    "pavimento": (pavimento.pavimento, None, True, False),
     "fotografa": (fotografa.fotografa, 2, True, False),
 }
 
@@ -56,7 +67,8 @@ def main(argomenti):
     funzione, quanti, quieto, riepilogo = COMANDI[nome]
     resto = argomenti[1:]
     if quanti is None:
-        resto = [misura.leggiargomenti(resto)]
+        leggi = pavimento.leggiargomenti if nome == "pavimento" else misura.leggiargomenti
+        resto = [leggi(resto)]
     elif len(resto) != quanti:
         print(__doc__, file=sys.stderr)
         return 2

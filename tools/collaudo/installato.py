@@ -5,7 +5,8 @@ import os
 import tempfile
 import time
 
-from processi import Gioco
+from calcoli import campioni, forza
+from processi import Gioco, casa
 from schermo import Schermo, ServerX
 
 
@@ -57,3 +58,23 @@ def gioca(v, comando, cartella, eseguibile, nome):
         detto = " ".join(g.lamentele())
         v.controlla(f"{comando} plays and ends cleanly (status {esito}; output: {detto})",
                     esito == 0)
+
+
+# Checks that `comando` plays the tune: its sound into a file while the
+# title stands for two seconds, and no word that the tune cannot play.
+def musica(v, comando, nome):
+    suono = os.path.join(v.lavoro, nome + ".raw")
+    vuota = tempfile.mkdtemp(prefix="altrove-", dir=v.lavoro)
+    with ServerX(v.lavoro) as server:
+        s = Schermo(server.nome)
+        amb = {"DISPLAY": server.nome, "HOME": casa(v.lavoro, nome, "registra", suono)}
+        g = Gioco(v.lavoro, nome + "-musica", [comando], vuota, amb)
+        v.giochi.append(g)
+        if aspettanominata(s, g, nome) is None:
+            v.fatale(f'{comando} opens the window "{nome}" (output: {g.errore().strip()})')
+        time.sleep(2)
+        g.ferma()
+    rms = forza(campioni(suono))[0] if os.path.exists(suono) else 0.0
+    detto = " ".join(g.lamentele())
+    v.controlla(f"{comando} plays the tune (RMS {rms:.4f}; said: {detto})",
+                rms > 0.01 and "cannot play" not in detto)
