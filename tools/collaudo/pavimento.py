@@ -27,7 +27,8 @@ def leggiargomenti(argomenti):
     p = argparse.ArgumentParser(prog="misura-pavimento", description=__doc__,
                                 formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("-b", dest="build", default=os.path.join(progetto, "build"),
-                   help="the build folder, with its programs/, assets/ and tools/ (default: build/)")
+                   help="the build folder, with its programs/, assets/ and tools/ "
+                   "(default: build/)")
     p.add_argument("-g", dest="programmi", metavar="FOLDER",
                    help="where the game's programs are (default: BUILD/programs), to measure "
                    "another build of the game against the same floor")
@@ -82,7 +83,8 @@ def pavimento(v, a):
                     gioco = cpu(v, server, s, a, ed, [os.path.join(a.programmi, nome)], momento)
                     minimo = cpu(v, server, s, a, ed, [piano, nome, *titolo], momento)
                     cifre.setdefault((nome, momento), []).append((gioco, minimo))
-                    print(f"  {nome} {momento}, round {giro}: game {gioco:.2f} %, floor {minimo:.2f} %")
+                    print(f"  {nome} {momento}, round {giro}: game {gioco:.2f} %, "
+                          f"floor {minimo:.2f} %")
     print(f"\n{'edition':14} {'moment':6} {'game %':>8} {'floor %':>8} {'ratio':>6}")
     for (nome, momento), coppie in cifre.items():
         g, p = mediana([c[0] for c in coppie]), mediana([c[1] for c in coppie])

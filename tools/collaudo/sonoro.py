@@ -36,7 +36,8 @@ def rotta(v, ed):
     with open(os.path.join(copia, "strumenti", "default.cfg"), "w") as f:
         f.write(indice)
     for gruppo in ("Tone_000", "Drum_000"):
-        os.symlink(os.path.join(v.lavoro, "tolto", gruppo), os.path.join(copia, "strumenti", gruppo))
+        os.symlink(os.path.join(v.lavoro, "tolto", gruppo),
+                   os.path.join(copia, "strumenti", gruppo))
     return copia
 
 
