@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // aerolla-replay EDITION [--no-pixels | --screen N FILE]: plays an edition
 // headless from a key script on standard input and prints the game state
 // after every frame. With --no-pixels the frames are drawn into 1x1 bitmaps
