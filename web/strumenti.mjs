@@ -83,10 +83,15 @@ export function leggiindice(testo) {
    return {toni, percussioni};
 }
 
-// Copies one patch, following the Linux index's links to the real file.
+// Copies one patch the Linux index names (by its absolute path in freepats'
+// folder, or relative to the index) into DEST's strumenti/, under its group
+// folder (Tone_000/...); the name the page's index gives it.
 function copia(origine, destinazione, file) {
-   fs.mkdirSync(path.dirname(path.join(destinazione, file)), {recursive: true});
-   fs.copyFileSync(fs.realpathSync(path.join(origine, file)), path.join(destinazione, file));
+   const nome = path.isAbsolute(file) ? path.join(path.basename(path.dirname(file)),
+                                                   path.basename(file)) : file;
+   fs.mkdirSync(path.dirname(path.join(destinazione, nome)), {recursive: true});
+   fs.copyFileSync(fs.realpathSync(path.resolve(origine, file)), path.join(destinazione, nome));
+   return nome;
 }
 
 // The index and the patches for one edition's folder.
@@ -105,13 +110,13 @@ function principale([origine, destinazione]) {
    for (const p of programmi) {
       const file = set.toni.get(p);
       if (!file) mancanti.push(`program ${p}`);
-      else righe.push(`${p + 1} ${file}`), copia(path.dirname(indice), strumenti, file);
+      else righe.push(`${p + 1} ${copia(path.dirname(indice), strumenti, file)}`);
    }
    righe.push('129 begin_multipatch');
    for (const n of percussioni) {
       const file = set.percussioni.get(n);
       if (!file) mancanti.push(`drum note ${n}`);
-      else righe.push(`${n} ${file}`), copia(path.dirname(indice), strumenti, file);
+      else righe.push(`${n} ${copia(path.dirname(indice), strumenti, file)}`);
    }
    righe.push('end_multipatch');
    if (mancanti.length) {
