@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <sstream>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -141,6 +144,48 @@ TEST(Avvio, AFolderWithoutAssetsNamesTheFirstFile)
    EXPECT_EQ(c.errori, "aerolla: cannot load \"fuoco.wav\" from " + comemostrata(cartella) +
                            ": no such file\n");
    shell("rm -rf '" + cartella + "'");
+}
+
+// The tune's instruments, looked up in the index as Allegro's synthesiser
+// reads it: programs counted from 1, then the drum kit by note inside its
+// multipatch block. Read TiMidity's way, the same patches came out one
+// program off, with drums in place of the bass and the lead.
+TEST(Avvio, TheInstrumentIndexGivesTheTuneItsOwnSounds)
+{
+   std::ifstream f(cartellaedizione("aerolla") + "/strumenti/default.cfg");
+   std::map<int, std::string> toni, percussioni;
+   bool batteria = false;
+   for (std::string riga; std::getline(f, riga);) {
+      std::istringstream parole(riga);
+      std::string numero, file;
+      if (!(parole >> numero >> file) ||
+          numero.find_first_not_of("0123456789") != std::string::npos)
+         batteria = batteria && numero != "end_multipatch";
+      else if (file == "begin_multipatch")
+         batteria = true;
+      else
+         (batteria ? percussioni : toni)[std::stoi(numero)] = file;
+   }
+   const struct {
+      std::map<int, std::string> *gruppo;
+      int numero;
+      const char *patch;
+   } attesi[] = {
+       {&toni, 38 + 1, "Tone_000/038_Synth_Bass_1.pat"},
+       {&toni, 80 + 1, "Tone_000/080_Square_Wave.pat"},
+       {&percussioni, 36, "Drum_000/036_Kick_2.pat"},
+       {&percussioni, 38, "Drum_000/038_Snare_1.pat"},
+       {&percussioni, 42, "Drum_000/042_Hi-Hat_Closed.pat"},
+       {&percussioni, 46, "Drum_000/046_Hi-Hat_Open.pat"},
+       {&percussioni, 49, "Drum_000/049_Cymbal_Crash_1.pat"},
+   };
+   for (const auto &a : attesi) {
+      const std::string &file = (*a.gruppo)[a.numero];
+      EXPECT_EQ(
+          file.substr(file.size() > std::strlen(a.patch) ? file.size() - std::strlen(a.patch) : 0),
+          a.patch)
+          << a.numero;
+   }
 }
 
 }  // namespace

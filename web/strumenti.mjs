@@ -69,16 +69,21 @@ function leggitraccia(dati, pos, fine, programmi, percussioni, scelti) {
    }
 }
 
-// The TiMidity index's patches: {toni: Map(program → file), percussioni: Map(note → file)}.
+// The Linux index's patches, read as Allegro's DIGMID reads them: programs
+// numbered from 1, then the drums by note between "129 begin_multipatch" and
+// "end_multipatch". {toni: Map(program → file), percussioni: Map(note → file)}.
 export function leggiindice(testo) {
    const toni = new Map(), percussioni = new Map();
-   let gruppo = null;
+   let batteria = false;
    for (const riga of testo.split('\n')) {
       const parole = riga.trim().split(/\s+/);
-      if (parole[0] === 'bank' || parole[0] === 'drumset')
-         gruppo = parole[1] === '0' ? (parole[0] === 'bank' ? toni : percussioni) : null;
-      else if (gruppo && /^\d+$/.test(parole[0]) && parole[1])
-         gruppo.set(Number(parole[0]), parole[1]);
+      if (parole[1] === 'begin_multipatch')
+         batteria = true;
+      else if (parole[0] === 'end_multipatch')
+         batteria = false;
+      else if (/^\d+$/.test(parole[0]) && parole[1])
+         batteria ? percussioni.set(Number(parole[0]), parole[1])
+                  : toni.set(Number(parole[0]) - 1, parole[1]);
    }
    return {toni, percussioni};
 }
