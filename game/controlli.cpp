@@ -186,12 +186,6 @@ const char *leggifile(const char *file, Formato formato, std::vector<uint8_t> &d
    return valido ? nullptr : descriviformato(formato);
 }
 
-const char *difettofile(const char *file, Formato formato)
-{
-   std::vector<uint8_t> dati;
-   return leggifile(file, formato, dati);
-}
-
 const char *descriviformato(Formato formato)
 {
    switch (formato) {

@@ -14,8 +14,5 @@ enum Formato { formatobmp, formatowav, formatomidi };
 // Allegro, so each file is read from disk once.
 const char *leggifile(const char *file, Formato formato, std::vector<uint8_t> &dati);
 
-// What is wrong with the file for its format, or a null pointer if nothing.
-const char *difettofile(const char *file, Formato formato);
-
 // What the file should have been, for a loader that still refused it.
 const char *descriviformato(Formato formato);

@@ -204,13 +204,13 @@ TEST_F(Disegno, SpaceAlreadyDownSkipsTheTitle)
    EXPECT_EQ(puntoschermo(512, 384), 0);
 }
 
-// How many pixels of the frame buffer hold the colour.
-int quanti(int colore)
+// How many pixels of the picture (the frame buffer unless given) hold the colour.
+int quanti(int colore, BITMAP *b = gioco.buf)
 {
    int n = 0;
-   for (int y = 0; y < gioco.buf->h; y++)
-      for (int x = 0; x < gioco.buf->w; x++)
-         n += getpixel(gioco.buf, x, y) == colore;
+   for (int y = 0; y < b->h; y++)
+      for (int x = 0; x < b->w; x++)
+         n += getpixel(b, x, y) == colore;
    return n;
 }
 
@@ -279,18 +279,14 @@ TEST_F(Disegno, GameOverIsWrittenAt480By370)
    const int larghezza = text_length(font, testo), altezza = text_height(font);
    BITMAP *modello = tinta(larghezza, altezza, 0);
    textout_ex(modello, font, testo, 0, 0, 215, -1);
-   int diversi = 0, fuori = 0;
-   for (int y = 0; y < 768; y++)
-      for (int x = 0; x < 1024; x++) {
-         const bool dentro = x >= 480 && x < 480 + larghezza && y >= 370 && y < 370 + altezza;
-         if (dentro)
-            diversi += punto(x, y) != getpixel(modello, x - 480, y - 370);
-         else
-            fuori += punto(x, y) == 215;
-      }
-   destroy_bitmap(modello);
+   int diversi = 0;
+   for (int y = 0; y < altezza; y++)
+      for (int x = 0; x < larghezza; x++)
+         diversi += punto(480 + x, 370 + y) != getpixel(modello, x, y);
    EXPECT_EQ(diversi, 0);
-   EXPECT_EQ(fuori, 0);
+   // With the text exactly in place, any other blue pixel lies outside it.
+   EXPECT_EQ(quanti(215), quanti(215, modello));
+   destroy_bitmap(modello);
 }
 
 }  // namespace
