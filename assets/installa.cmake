@@ -3,7 +3,7 @@
 # ${AEROLLA_INSTALL_DATADIR}/<edition>/ (share/games/aerolla/ by default).
 # The instruments' index names Debian's freepats where that package keeps
 # them: the patches belong to the freepats package, not to us.
-include(${CMAKE_CURRENT_LIST_DIR}/../packaging/cartelle.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../piattaforma/linux/pacchetto/cartelle.cmake)
 
 foreach(file IN LISTS _tutti)
   file(RELATIVE_PATH relativo "${AEROLLA_ASSETS_DIR}" "${file}")

@@ -4,27 +4,25 @@
 #include <allegro.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <initializer_list>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include "attesa.h"
 #include "controlli.h"
 #include "fotogramma.h"
 #include "memoria.h"
 #include "piattaforma.h"
 #include "schermo.h"
-#include "scrivania.h"
 #include "stato.h"
 #include "suoni.h"
 
 static bool schermofinto = false;  // screen is our own memory bitmap
 
-// The edition's pictures, in the order they are loaded.
+// The edition's pictures, in the order they are loaded, and the ones start-up
+// makes (no file): every bitmap of the game state, for loading and freeing.
 struct Immagine {
-   const char *file;
+   const char *file;  // null for the buffer and the backdrop strip
    BITMAP *StatoGioco::*dove;
    bool titolo, cielo;  // only with a title screen, only with a sky
    bool serve(const Edizione &ed) const;
@@ -43,6 +41,8 @@ static const Immagine immagini[] = {
     {"missile.bmp", &StatoGioco::miss, false, false},
     {"presentazione.bmp", &StatoGioco::immagine, true, false},
     {"solenuvole.bmp", &StatoGioco::solenuvole, false, true},
+    {nullptr, &StatoGioco::buf, false, false},
+    {nullptr, &StatoGioco::scrolling, false, false},
 };
 
 static const struct {
@@ -57,14 +57,27 @@ static const struct {
 
 static const char *const filemusica = "musicagioco.mid";
 
-// Says on standard error why a file could not be used, naming the folder.
+// Why the run cannot start, in one line after the program's name: on
+// standard error, and where the platform can show it to a player.
+static void rifiuta(const char *formato, ...)
+{
+   char riga[1536];
+   int n = std::snprintf(riga, sizeof riga, "%s: ", edizione->nome);
+   va_list argomenti;
+   va_start(argomenti, formato);
+   std::vsnprintf(riga + n, sizeof riga - n, formato, argomenti);
+   va_end(argomenti);
+   std::fprintf(stderr, "%s\n", riga);
+   piattaforma->avvisa(riga);
+}
+
+// Says why a file could not be used, naming the folder.
 static void lamentafile(const char *file, const char *difetto)
 {
    char cartella[1024];
    if (!getcwd(cartella, sizeof cartella))
       std::snprintf(cartella, sizeof cartella, "the working directory");
-   std::fprintf(stderr, "%s: cannot load \"%s\" from %s: %s\n", edizione->nome, file, cartella,
-                difetto);
+   rifiuta("cannot load \"%s\" from %s: %s", file, cartella, difetto);
 }
 
 // Reads and checks one file, then loads its bytes with `carica`; false, said
@@ -101,7 +114,7 @@ static bool caricasuoni()
 static bool caricaimmagini(const Edizione &ed)
 {
    for (const Immagine &i : immagini)
-      if (i.serve(ed) && !caricafile(i.file, formatobmp, caricaimmagine, gioco.*i.dove))
+      if (i.file && i.serve(ed) && !caricafile(i.file, formatobmp, caricaimmagine, gioco.*i.dove))
          return false;
    return true;
 }
@@ -116,24 +129,16 @@ void coloricomeschermo()
    _rgb_a_shift_32 = 24;
 }
 
-// Why Allegro could not start: its own words, or what is missing.
+// Why Allegro could not start: its own words, or the platform's.
 static void lamentaavvio()
 {
-   const char *schermo = std::getenv("DISPLAY");
-   if (allegro_error[0])
-      std::fprintf(stderr, "%s: cannot start Allegro: %s\n", edizione->nome, allegro_error);
-   else if (schermo && schermo[0])
-      std::fprintf(stderr, "%s: cannot start Allegro: cannot open the display \"%s\"\n",
-                   edizione->nome, schermo);
-   else
-      std::fprintf(stderr, "%s: cannot start Allegro: no display (DISPLAY is not set)\n",
-                   edizione->nome);
+   const char *motivo = allegro_error[0] ? allegro_error : piattaforma->perchenonparte();
+   rifiuta("cannot start Allegro: %s", motivo ? motivo : "no reason given");
 }
 
 static bool avviallegro(ModoAvvio modo)
 {
-   if (modo == conschermo)
-      alleggerisciavvio();
+   piattaforma->primadiallegro();
    int riuscito =
        modo == conschermo ? allegro_init() : install_allegro(SYSTEM_NONE, &errno, atexit);
    if (riuscito != 0) {
@@ -141,7 +146,7 @@ static bool avviallegro(ModoAvvio modo)
       return false;
    }
    if (modo == conschermo && install_keyboard() != 0) {
-      std::fprintf(stderr, "%s: cannot use the keyboard: %s\n", edizione->nome, allegro_error);
+      rifiuta("cannot use the keyboard: %s", allegro_error);
       return false;
    }
    set_color_depth(32);
@@ -158,13 +163,10 @@ static bool aprischermo(const Edizione &ed, ModoAvvio modo)
       schermofinto = true;
       return true;
    }
-   if (set_gfx_mode(GFX_AUTODETECT, ed.larghezza, ed.altezza, 0, 0) != 0) {
-      std::fprintf(stderr, "%s: cannot set the %dx%d graphics mode: %s\n", ed.nome, ed.larghezza,
-                   ed.altezza, allegro_error);
+   if (!piattaforma->aprischermo(ed)) {
+      rifiuta("cannot set the %dx%d graphics mode: %s", ed.larghezza, ed.altezza, allegro_error);
       return false;
    }
-   set_window_title(ed.nome);
-   attesa = attesareale();
    return true;
 }
 
@@ -195,6 +197,8 @@ bool avvia(const Edizione &ed, ModoAvvio modo)
 {
    statoiniziale();
    edizione = &ed;
+   if (modo == conschermo)
+      piattaforma = &piattaformadelsistema;
    if (avviaparti(ed, modo))
       return true;
    chiudi();
@@ -210,11 +214,8 @@ template <typename T> static void libera(T *&risorsa, void (*distruggi)(T *))
 
 void chiudi()
 {
-   for (BITMAP *StatoGioco::*b :
-        {&StatoGioco::buf, &StatoGioco::sprite, &StatoGioco::sfondo, &StatoGioco::cattivo,
-         &StatoGioco::scrolling, &StatoGioco::playeresplode, &StatoGioco::miss,
-         &StatoGioco::immagine, &StatoGioco::solenuvole})
-      libera(gioco.*b, destroy_bitmap);
+   for (const Immagine &i : immagini)
+      libera(gioco.*i.dove, destroy_bitmap);
    libera(gioco.strato, destroy_rle_sprite);
    libera(gioco.music, destroy_midi);
    for (const auto &c : campioni)
@@ -230,7 +231,7 @@ void statoiniziale()
    gioco = StatoGioco{};
    edizione = &edizionepiena;
    schermofinto = false;
-   azzeraattesa();
+   azzerapiattaforma();
    azzerasuoni();
 }
 

@@ -2,83 +2,35 @@
 #include "piattaforma.h"
 
 #include <allegro.h>
-#include <allegro/internal/aintern.h>  // _timer_installed
 
-#include <chrono>
-#include <thread>
+const Piattaforma *piattaforma = &piattaformanulla;
+static volatile int fine = 0;
 
-#include "attesa.h"
-#include "edizione.h"
-#include "scrivania.h"
-#include "sistema.h"
-
-using orologio = std::chrono::steady_clock;
-
-static orologio::duration periodo;
-static orologio::time_point prossimo;
-
-// Frames per second to keep: the display's own rate where Allegro knows it.
-static int frequenza()
+void chiedifine()
 {
-   int hz = get_refresh_rate();
-   return hz >= 30 && hz <= 300 ? hz : 60;
+   fine = 1;
 }
 
-// Sleeps until `momento` has really come. A sleep can wake early (under
-// MinGW and Wine by up to 0.8 ms); woken early, the next frame would find
-// itself far ahead and start a new beat at once.
-static void dormifino(orologio::time_point momento)
+bool finechiesta()
 {
-   while (orologio::now() < momento)
-      std::this_thread::sleep_until(momento);
+   return fine;
 }
 
-// Under X11 vsync only waits until X has drawn what it was sent. Once
-// Allegro's timer runs (starting the sound starts it), vsync also polls for
-// a retrace that the timer counts out at a beat of its own, which held the
-// game to 40 frames a second; it is left out then. The frame rate is kept by
-// sleeping until the next frame's moment on a steady clock.
-static void aspettafotogramma()
+bool finecorsa()
 {
-   if (!_timer_installed)
-      vsync();
-   orologio::time_point ora = orologio::now();
-   if (ora - prossimo > periodo || prossimo - ora > periodo)
-      prossimo = ora;  // after the title, or far behind: start a new beat
-   dormifino(prossimo);
-   prossimo += periodo;
+   return key[KEY_ESC] || fine;
 }
 
-// The title is shown again a few times a second; between showings the keys
-// are looked at every few milliseconds, sleeping in between (Allegro's rest
-// spins when its timer is not running, as without sound).
-static bool guardatitolo()
+void azzerapiattaforma()
 {
-   const int attese = 25;
-   for (int i = 0; i < attese && !key[KEY_SPACE] && !uscita; i++) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      if (keyboard_needs_poll())
-         poll_keyboard();
-   }
-   return !uscita;
+   piattaforma = &piattaformanulla;
+   fine = 0;
 }
 
-static void chiusurafinestra()
+Piattaforma conattese(void (*fotogramma)(), bool (*titolo)())
 {
-   uscita = 1;
-}
-END_OF_FUNCTION(chiusurafinestra)
-
-const Attesa *attesareale()
-{
-   static const Attesa reale = {aspettafotogramma, guardatitolo};
-   periodo = std::chrono::duration_cast<orologio::duration>(std::chrono::seconds(1)) / frequenza();
-   prossimo = orologio::now();
-   LOCK_FUNCTION(chiusurafinestra);
-   LOCK_VARIABLE(uscita);
-   set_close_button_callback(chiusurafinestra);
-   fermasurichiesta();
-   sonnofine();
-   sorvegliaschermo(edizione->nome);
-   return &reale;
+   Piattaforma p = piattaformanulla;
+   p.fotogramma = fotogramma;
+   p.titolo = titolo;
+   return p;
 }

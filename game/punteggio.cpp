@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "attesa.h"
+#include "piattaforma.h"
 #include "edizione.h"
 #include "stato.h"
 #include "suoni.h"
@@ -47,7 +47,7 @@ void presentazione()
    if (gioco.go == 1) {
       while (!key[KEY_SPACE]) {
          blit(gioco.immagine, screen, 0, 0, 0, 0, edizione->larghezza, edizione->altezza);
-         if (!attesa->titolo())
+         if (!piattaforma->titolo())
             break;
       }
    }

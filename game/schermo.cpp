@@ -3,13 +3,13 @@
 
 #include <allegro.h>
 
-#include "attesa.h"
+#include "piattaforma.h"
 #include "edizione.h"
 #include "stato.h"
 
 void doppiobuffering()
 {
-   attesa->fotogramma();
+   piattaforma->fotogramma();
    blit(gioco.buf, screen, 0, 0, 0, 0, edizione->larghezza, edizione->altezza);
    clear_bitmap(gioco.buf);
 }

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "edizione.h"
-#include "scrivania.h"
+#include "piattaforma.h"
 #include "stato.h"
 #include "strumenti.h"
 
@@ -42,9 +42,9 @@ void avviasuoni()
 {
    char perche[1400] = "";
    const StatoStrumenti strumenti = sceglistrumenti(perche, sizeof perche);
-   zittiscisonoro(true);
+   piattaforma->zittiscisonoro(true);
    sonoro = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0;
-   zittiscisonoro(false);
+   piattaforma->zittiscisonoro(false);
    if (!sonoro)
       std::fprintf(stderr, "%s: no sound device could be started (%s); playing in silence\n",
                    edizione->nome, allegro_error);

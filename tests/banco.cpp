@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "banco.h"
 
-#include "attesa.h"
+#include "piattaforma.h"
 #include "avvio.h"
 #include "stato.h"
 

@@ -2,7 +2,7 @@
 // Composed frames, checked pixel by pixel on memory bitmaps.
 #include <cstring>
 
-#include "attesa.h"
+#include "piattaforma.h"
 #include "banco.h"
 #include "fotogramma.h"
 #include "punteggio.h"
@@ -177,12 +177,12 @@ bool terzosguardo()
    return true;
 }
 void nessunaattesa() {}
-const Attesa attesaditre = {nessunaattesa, terzosguardo};
+const Piattaforma attesaditre = conattese(nessunaattesa, terzosguardo);
 
 TEST_F(Disegno, TheTitleGoesToTheScreenUntilSpaceIsDown)
 {
    prepara(edizionepiena);
-   attesa = &attesaditre;
+   piattaforma = &attesaditre;
    sguardi = 0;
    tieni({KEY_ESC});  // ESC does not end the title
    presentazione();
@@ -195,7 +195,7 @@ TEST_F(Disegno, TheTitleGoesToTheScreenUntilSpaceIsDown)
 TEST_F(Disegno, SpaceAlreadyDownSkipsTheTitle)
 {
    prepara(edizionepiena);
-   attesa = &attesaditre;
+   piattaforma = &attesaditre;
    sguardi = 0;
    tieni({KEY_SPACE});
    presentazione();

@@ -1,13 +1,13 @@
 # SPDX-License-Identifier: MIT
 # Every source file of ours carries the licence's SPDX line among its first
 # three lines (after a shebang or an XML declaration): the code, the tests,
-# the scripts and tools, the asset sources, the CMake files and packaging.
+# the scripts and tools, the asset sources, the CMake files, the platforms and their packaging.
 # Left out: the documents (Markdown, PNG), Python's compiled caches, the
 # Debian changelog and copyright template, whose formats allow no comment at
 # the top, and Allegro's own source in third_party/. The AppStream metadata carries CC0-1.0, as
 # AppStream asks of metadata.
 #   cmake -DSORGENTI=<source tree> -P licenza.cmake
-set(cartelle game programs tools tests scripts assets packaging)
+set(cartelle game programs tools tests scripts assets piattaforma)
 set(file CMakeLists.txt)
 if(EXISTS "${SORGENTI}/.ci/run")
   list(APPEND file .ci/run)
@@ -16,7 +16,7 @@ foreach(cartella IN LISTS cartelle)
   file(GLOB_RECURSE trovati LIST_DIRECTORIES false RELATIVE "${SORGENTI}" "${SORGENTI}/${cartella}/*")
   list(APPEND file ${trovati})
 endforeach()
-list(FILTER file EXCLUDE REGEX "\\.(md|png|pyc)$|/__pycache__/|^packaging/(changelog|copyright\\.in)$")
+list(FILTER file EXCLUDE REGEX "\\.(md|png|pyc)$|/__pycache__/|^piattaforma/linux/pacchetto/(changelog|copyright\\.in)$")
 
 set(senza "")
 foreach(f IN LISTS file)

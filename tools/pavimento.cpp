@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "attesa.h"
+#include "piattaforma.h"
 #include "avvio.h"
 #include "edizione.h"
 #include "stato.h"
@@ -22,7 +22,7 @@ static void fotogrammaminimo()
 {
    const int w = edizione->larghezza, h = edizione->altezza;
    BITMAP *quadro = gioco.solenuvole ? gioco.solenuvole : gioco.sfondo;
-   attesa->fotogramma();
+   piattaforma->fotogramma();
    blit(gioco.buf, screen, 0, 0, 0, 0, w, h);
    clear_bitmap(gioco.buf);
    blit(quadro, gioco.buf, 0, 0, 0, 0, w, h);
@@ -40,7 +40,7 @@ int main(int argc, char **argv)
       return 1;
    while (!finecorsa())
       if (titolo)
-         attesa->titolo();
+         piattaforma->titolo();
       else
          fotogrammaminimo();
    chiudi();

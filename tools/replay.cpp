@@ -17,10 +17,10 @@
 #include <iostream>
 #include <string>
 
-#include "attesa.h"
 #include "avvio.h"
 #include "fotogramma.h"
 #include "minimo.h"
+#include "piattaforma.h"
 #include "stato.h"
 #include "suoni.h"
 
@@ -61,15 +61,13 @@ static void nessunaattesa() {}
 static bool titolodacopione()
 {
    if (!leggitasti()) {
-      uscita = 1;
+      chiedifine();
       return false;
    }
    if (!key[KEY_SPACE])
       std::puts("title");
    return true;
 }
-
-static const Attesa attesacopione = {nessunaattesa, titolodacopione};
 
 static void stampafotogramma(long numero)
 {
@@ -103,10 +101,11 @@ int main(int argc, char **argv)
    const long scatto = foto ? std::atol(argv[3]) : 0;
    if (!avvia(*ed, senzaschermo))
       return 1;
-   attesa = &attesacopione;
+   static const Piattaforma copione = conattese(nessunaattesa, titolodacopione);
+   piattaforma = &copione;
    if (senzapixel)
       disegnominimo();
-   for (long numero = 1; !uscita && leggitasti() && !finecorsa(); numero++) {
+   for (long numero = 1; !finechiesta() && leggitasti() && !finecorsa(); numero++) {
       fotogramma();
       stampafotogramma(numero);
       if (numero == scatto)

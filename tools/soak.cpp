@@ -24,11 +24,11 @@
 #include <cstring>
 #include <random>
 
-#include "attesa.h"
 #include "avvio.h"
 #include "edizione.h"
 #include "fotogramma.h"
 #include "minimo.h"
+#include "piattaforma.h"
 #include "stato.h"
 
 namespace {
@@ -172,8 +172,6 @@ bool guardatitolo()
    return true;
 }
 
-const Attesa attesasoak = {nessunaattesa, guardatitolo};
-
 // The first rule the state breaks, or a null pointer.
 const char *regolarotta()
 {
@@ -280,7 +278,8 @@ int main(int argc, char **argv)
 
    if (!avvia(*ed, senzaschermo))
       return 1;
-   attesa = &attesasoak;
+   static const Piattaforma soak = conattese(nessunaattesa, guardatitolo);
+   piattaforma = &soak;
    Pilota p{uint32_t(seme)};
    pilota = &p;
 

@@ -11,7 +11,7 @@ import unittest
 import numpy as np
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tools", "collaudo"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "collaudo"))
 import calcoli  # noqa: E402
 from processi import vivo  # noqa: E402
 

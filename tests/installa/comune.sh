@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Shared by the installation checks (sourced): a scratch folder, the report of
 # each check and a run of an installed game (in a private X server of the
-# window harness, tools/collaudo).
+# window harness, tests/collaudo).
 set -uo pipefail
 
 LAVORO=${LAVORO:-}  # the scratch folder (inizia makes it)
 guasto=0            # set by any failed check
-COLLAUDO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../tools/collaudo" && pwd)
+COLLAUDO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../collaudo" && pwd)
 
 ok() { echo "ok: $* [${SECONDS}s]"; }
 # A check that failed: the scenario goes on to show what else holds.

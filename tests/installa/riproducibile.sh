@@ -11,7 +11,7 @@ inizia
 
 # The last commit's time; from a tarball without git, the changelog's date.
 epoca=$(git -C "$SORGENTI" log -1 --format=%ct 2> /dev/null) ||
-   epoca=$(date -d "$(sed -n 's/^ -- .*>  //p' "$SORGENTI/packaging/changelog" | head -1)" +%s)
+   epoca=$(date -d "$(sed -n 's/^ -- .*>  //p' "$SORGENTI/piattaforma/linux/pacchetto/changelog" | head -1)" +%s)
 export SOURCE_DATE_EPOCH=$epoca
 echo "SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"
 

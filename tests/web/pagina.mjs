@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {Browser} from './cdp.mjs';
-import {servi} from '../../web/servi.mjs';
+import {servi} from '../../piattaforma/web/servi.mjs';
 
 const [edizione, sito, strumento, linux, dati, foto] = process.argv.slice(2);
 const ed = Object.fromEntries(execFileSync(strumento, [edizione], {encoding: 'utf8'})

@@ -64,7 +64,7 @@ grep -v 'Square_Wave' /etc/timidity/freepats.cfg > "$lavoro/senza.cfg"
 cmake -DMFTEXT="$(command -v mftext)" -DMIDI="$tune" -DCFG="$lavoro/senza.cfg" \
    -DPATCHES=/usr/share/midi/freepats -DAVVISO=/usr/share/doc/freepats/copyright \
    -DGPL=/usr/share/common-licenses/GPL-2 -DOUT="$lavoro/strumenti" \
-   -P "$SORGENTI/packaging/windows/strumenti.cmake" > "$lavoro/senza.log" 2>&1
+   -P "$SORGENTI/piattaforma/windows/pacchetto/strumenti.cmake" > "$lavoro/senza.log" 2>&1
 esito=$?
 controlla "a patch set without the tune's program 80 stops the build (status $esito)" \
    grep -q 'plays program 80' "$lavoro/senza.log"

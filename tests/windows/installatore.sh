@@ -4,7 +4,7 @@
 # Files, a Start-menu shortcut per edition whose working folder is the
 # edition's, the uninstaller's entry; a program run from the installed tree;
 # then the silent uninstall, after which nothing of it is left.
-#   WINEPREFIX, WINDOWS, EDIZIONI, PYTHON (Debian's, for tools/collaudo), BUILD
+#   WINEPREFIX, WINDOWS, EDIZIONI, PYTHON (Debian's, for tests/collaudo), BUILD
 set -uo pipefail
 source "$(dirname "$0")/../installa/comune.sh"  # the report of each check
 source "$(dirname "$0")/vino.sh"
@@ -31,7 +31,7 @@ controlla "Windows lists Aerolla among installed programs" \
 
 # The smallest edition played from where the installer put it.
 mini=$("$EDIZIONI" | tail -n 1)
-"$PYTHON" "$(dirname "$0")/../../tools/collaudo" windows "$BUILD" "$dove" "$mini" || guasto=1
+"$PYTHON" "$(dirname "$0")/../collaudo" windows "$BUILD" "$dove" "$mini" || guasto=1
 
 # The uninstaller copies itself away and returns at once: wait for it.
 vino "$dove/uninstall.exe" /S < /dev/null > /dev/null 2>&1

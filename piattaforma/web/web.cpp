@@ -3,11 +3,12 @@
 // wait it hands the page back to the browser (emscripten's Asyncify unwinds
 // it and winds it up again), which is what lets the page draw, play sound
 // and take keys in between.
-#include "piattaforma.h"
-
+#include <allegro.h>
 #include <emscripten.h>
 
-#include "attesa.h"
+#include "edizione.h"
+#include "nulla.h"
+#include "piattaforma.h"
 
 static const double periodo = 1000.0 / 60;  // ms: the game counts in frames of 1/60 s
 static double prossimo = 0;                 // when the next frame is due
@@ -71,14 +72,29 @@ static void aspettafotogramma()
 static bool guardatitolo()
 {
    aspettatasto(250);
-   return !uscita;
+   return !finechiesta();
 }
 
-// The seam of a page's run; start-up takes it once the canvas is set up.
-const Attesa *attesareale()
+// The page's drawing, keys and sound are Allegro drivers of ours (piloti/),
+// set up by Allegro itself; the platform adds the waits.
+
+static bool aprischermo(const Edizione &ed)
 {
-   static const Attesa web = {aspettafotogramma, guardatitolo};
+   if (set_gfx_mode(GFX_AUTODETECT, ed.larghezza, ed.altezza, 0, 0) != 0)
+      return false;
+   set_window_title(ed.nome);
    prossimo = 0;
    fotogrammi = 0;
-   return &web;
+   return true;
 }
+
+const Piattaforma piattaformadelsistema = {
+    .nome = "web",
+    .primadiallegro = niente,
+    .perchenonparte = nessunmotivo,
+    .zittiscisonoro = nessunsilenzio,
+    .aprischermo = aprischermo,
+    .avvisa = nessunavviso,
+    .fotogramma = aspettafotogramma,
+    .titolo = guardatitolo,
+};

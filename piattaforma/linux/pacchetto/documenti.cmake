@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The package's papers: the copyright file in Debian's machine-readable
 # format, the changelog, and the AppStream metadata that software centres
-# list the game by. Included from packaging/CMakeLists.txt, which has set
+# list the game by. Included from pacchetto/CMakeLists.txt, which has set
 # AEROLLA_MANUTENTORE and _prodotti.
 set(_documenti "${CMAKE_CURRENT_BINARY_DIR}/documenti")
 
@@ -28,7 +28,7 @@ set(AEROLLA_TESTO_LICENZA " ${AEROLLA_TESTO_LICENZA}")
 configure_file(copyright.in "${_documenti}/copyright" @ONLY)
 install(FILES "${_documenti}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
-# --- changelog: kept in packaging/, compressed as Debian keeps it ------------------
+# --- changelog: kept in pacchetto/, compressed as Debian keeps it ------------------
 add_custom_command(
   OUTPUT "${_documenti}/changelog.gz"
   COMMAND gzip -9 -n -c "${CMAKE_CURRENT_SOURCE_DIR}/changelog" > "${_documenti}/changelog.gz"

@@ -2,18 +2,18 @@
 """collaudo: runs Aerolla's real programs in a private X server and looks at
 what they show and play.
 
-  python3 tools/collaudo finestra BUILD EDITION   one edition in a real window
-  python3 tools/collaudo guasti BUILD             the bad starts of every edition
-  python3 tools/collaudo windows BUILD TREE EDITION
+  python3 tests/collaudo finestra BUILD EDITION   one edition in a real window
+  python3 tests/collaudo guasti BUILD             the bad starts of every edition
+  python3 tests/collaudo windows BUILD TREE EDITION
                                  one edition of the Windows build under Wine
-  python3 tools/collaudo gioca COMMAND FOLDER PROGRAM NAME
+  python3 tests/collaudo gioca COMMAND FOLDER PROGRAM NAME
                                  an installed game started as a player types it
-  python3 tools/collaudo perdita BUILD            the display lost under every edition
-  python3 tools/collaudo sonoro BUILD             no sound card, no or a broken patch set
-  python3 tools/collaudo musica COMMAND NAME      an installed game plays its tune
-  python3 tools/collaudo misura [-h] [-b BUILD] ...   tools/misura-finestra
-  python3 tools/collaudo pavimento [-h] [-b BUILD] ...   tools/misura-pavimento
-  python3 tools/collaudo fotografa BUILD DIR      tools/fotografa
+  python3 tests/collaudo perdita BUILD            the display lost under every edition
+  python3 tests/collaudo sonoro BUILD             no sound card, no or a broken patch set
+  python3 tests/collaudo musica COMMAND NAME      an installed game plays its tune
+  python3 tests/collaudo misura [-h] [-b BUILD] ...   tools/misura-finestra
+  python3 tests/collaudo pavimento [-h] [-b BUILD] ...   tools/misura-pavimento
+  python3 tests/collaudo fotografa BUILD DIR      tools/fotografa
 """
 import os
 import signal

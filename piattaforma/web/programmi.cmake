@@ -28,22 +28,22 @@ set(opzioni_programma
   -sEXPORTED_FUNCTIONS=[_main,_mescolaaudio])
 
 foreach(edizione IN LISTS AEROLLA_EDIZIONI)
-  set(origine ${AEROLLA_DATI}/${edizione})
+  set(origine ${AEROLLA_OSPITE}/assets/${edizione})
   set(dati ${CMAKE_CURRENT_BINARY_DIR}/dati/${edizione})
   file(GLOB file_edizione ${origine}/*.*)
   add_custom_command(OUTPUT ${dati}/.pronto
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${dati}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dati}
     COMMAND ${CMAKE_COMMAND} -E copy ${file_edizione} ${dati}
-    COMMAND ${AEROLLA_NODE} ${CMAKE_CURRENT_SOURCE_DIR}/strumenti.mjs ${origine} ${dati}
+    COMMAND ${AEROLLA_NODE} ${CMAKE_CURRENT_LIST_DIR}/strumenti.mjs ${origine} ${dati}
     COMMAND ${CMAKE_COMMAND} -E touch ${dati}/.pronto
-    DEPENDS ${file_edizione} ${CMAKE_CURRENT_SOURCE_DIR}/strumenti.mjs
+    DEPENDS ${file_edizione} ${CMAKE_CURRENT_LIST_DIR}/strumenti.mjs
     COMMENT "Gathering the files of ${edizione} for the page")
   add_custom_target(${edizione}-dati DEPENDS ${dati}/.pronto)
 
   add_executable(${edizione} ${PROJECT_SOURCE_DIR}/programs/programma.cpp)
   target_compile_definitions(${edizione} PRIVATE AEROLLA_EDIZIONE="${edizione}")
-  target_link_libraries(${edizione} PRIVATE aerolla-game-web)
+  target_link_libraries(${edizione} PRIVATE aerolla-game)
   target_link_options(${edizione} PRIVATE ${opzioni_programma}
     "SHELL:--preload-file ${dati}@/" "SHELL:--exclude-file ${dati}/.pronto")
   set_property(TARGET ${edizione} APPEND PROPERTY LINK_DEPENDS ${dati}/.pronto)
@@ -54,7 +54,7 @@ endforeach()
 # The replay under Node.js reads the Linux asset folders where they are.
 add_executable(aerolla-replay
   ${PROJECT_SOURCE_DIR}/tools/replay.cpp ${PROJECT_SOURCE_DIR}/tools/minimo.cpp)
-target_link_libraries(aerolla-replay PRIVATE aerolla-game-web)
+target_link_libraries(aerolla-replay PRIVATE aerolla-game)
 # Compiled at once: plain `node` runs it, without the fetch Node 20 would try.
 target_link_options(aerolla-replay PRIVATE -sNODERAWFS -sENVIRONMENT=node -sEXIT_RUNTIME=1
   -sWASM_ASYNC_COMPILATION=0

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Linux desktops: the X11 display Allegro draws on and the ALSA sound it
 // plays through.
-#include "scrivania.h"
-
 #include <X11/Xlib.h>
 #include <alsa/asoundlib.h>
 
@@ -10,6 +8,8 @@
 #include <cstdlib>
 #include <sys/shm.h>
 #include <unistd.h>
+
+#include "linux.h"
 
 static char avviso[512];  // the line to write when the display is lost
 static int lunghezzaavviso = 0;
@@ -68,4 +68,15 @@ static void taci(const char *, int, const char *, int, const char *, ...) {}
 void zittiscisonoro(bool zitto)
 {
    snd_lib_error_set_handler(zitto ? taci : nullptr);
+}
+
+const char *perchenonparte()
+{
+   static char motivo[512];
+   const char *schermo = std::getenv("DISPLAY");
+   if (schermo && schermo[0])
+      std::snprintf(motivo, sizeof motivo, "cannot open the display \"%s\"", schermo);
+   else
+      std::snprintf(motivo, sizeof motivo, "no display (DISPLAY is not set)");
+   return motivo;
 }

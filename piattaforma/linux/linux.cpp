@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+// The Linux platform: Allegro's X11 and ALSA drivers, the desktop's pacing,
+// signals as stop requests.
+#include <csignal>
+#include <initializer_list>
+
+#include "edizione.h"
+#include "linux.h"
+#include "nulla.h"
+#include "piattaforma.h"
+#include "scrivania.h"
+
+// Asked to stop (Ctrl+C, a closing terminal, a polite kill): end through the
+// normal shutdown instead of tearing Allegro down inside the signal.
+static void richiestafine(int)
+{
+   chiedifine();
+}
+
+static void fermasurichiesta()
+{
+   struct sigaction azione = {};
+   azione.sa_handler = richiestafine;
+   sigemptyset(&azione.sa_mask);
+   for (int segnale : {SIGTERM, SIGINT, SIGHUP})
+      sigaction(segnale, &azione, nullptr);
+}
+
+// The kernel's sleeps are already as fine as the pacing needs: the screen,
+// the stop requests and the display's watch are all there is to set up.
+static bool aprischermo(const Edizione &ed)
+{
+   if (!aprischermoscrivania(ed))
+      return false;
+   fermasurichiesta();
+   sorvegliaschermo(ed.nome);
+   return true;
+}
+
+const Piattaforma piattaformadelsistema = {
+    .nome = "linux",
+    .primadiallegro = alleggerisciavvio,
+    .perchenonparte = perchenonparte,
+    .zittiscisonoro = zittiscisonoro,
+    .aprischermo = aprischermo,
+    .avvisa = nessunavviso,
+    .fotogramma = aspettafotogramma,
+    .titolo = guardatitolo,
+};

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The null platform's routines, for a room that has nothing of its own to do
+// at that point of the contract.
+#pragma once
+
+struct Edizione;
+
+// Nothing to leave out before Allegro starts.
+void niente();
+// No word beyond Allegro's own on why it could not start.
+const char *nessunmotivo();
+// No sound library of the platform's own to silence.
+void nessunsilenzio(bool zitto);
+// No screen: the headless run draws into a memory bitmap of its own.
+bool nessunoschermo(const Edizione &ed);
+// Nowhere to show a refusal but standard error.
+void nessunavviso(const char *riga);
+// The title never holds.
+bool nontrattenere();
