@@ -7,7 +7,7 @@
 # the top, and Allegro's own source in third_party/. The AppStream metadata carries CC0-1.0, as
 # AppStream asks of metadata.
 #   cmake -DSORGENTI=<source tree> -P licenza.cmake
-set(cartelle game programs tools tests scripts assets piattaforma)
+set(cartelle game programs tools tests scripts assets piattaforma cmake)
 set(file CMakeLists.txt)
 if(EXISTS "${SORGENTI}/.ci/run")
   list(APPEND file .ci/run)

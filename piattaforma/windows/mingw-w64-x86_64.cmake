@@ -18,10 +18,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Allegro built for Windows (scripts/windows builds it): pkg-config must see
-# its allegro.pc and never the host's, and its library is a target one.
-if(AEROLLA_ALLEGRO_WINDOWS)
-  list(APPEND CMAKE_FIND_ROOT_PATH "${AEROLLA_ALLEGRO_WINDOWS}")
-  set(ENV{PKG_CONFIG_LIBDIR} "${AEROLLA_ALLEGRO_WINDOWS}/lib/pkgconfig")
-  set(ENV{PKG_CONFIG_PATH} "")
-endif()
