@@ -60,3 +60,15 @@ target_link_options(aerolla-replay PRIVATE -sNODERAWFS -sENVIRONMENT=node -sEXIT
   -sWASM_ASYNC_COMPILATION=0
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH)
 set_target_properties(aerolla-replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+# The site (sito.mjs): a page per edition beside its program, an index, and
+# a gzip copy of every file, in sito/; scripts/play-web serves it.
+file(GLOB pagina CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pagina/*)
+set(sito ${CMAKE_BINARY_DIR}/sito)
+add_custom_command(OUTPUT ${sito}/index.html
+  COMMAND ${AEROLLA_NODE} ${CMAKE_CURRENT_LIST_DIR}/sito.mjs ${CMAKE_BINARY_DIR}/pagine
+    ${AEROLLA_OSPITE}/tools/aerolla-edizioni ${sito}
+  DEPENDS ${AEROLLA_EDIZIONI} ${pagina} ${CMAKE_CURRENT_LIST_DIR}/sito.mjs
+  COMMENT "Writing the site into ${sito}"
+  VERBATIM)
+add_custom_target(aerolla-sito ALL DEPENDS ${sito}/index.html)

@@ -40,8 +40,8 @@ def leggiargomenti(argomenti):
     progetto = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     p = argparse.ArgumentParser(prog="misura-finestra", description=__doc__,
                                 formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("-b", dest="build", default=os.path.join(progetto, "build"),
-                   help="the build folder, with its programs/ and assets/ (default: build/)")
+    p.add_argument("-b", dest="build", default=os.path.join(progetto, "build", "linux"),
+                   help="the build folder, with its programs/ and assets/ (default: build/linux/)")
     p.add_argument("-t", dest="titolo", type=float, default=4, metavar="SECONDS",
                    help="how long to measure at the title (4)")
     p.add_argument("-p", dest="gioco", type=float, default=6, metavar="SECONDS",

@@ -26,9 +26,9 @@ def leggiargomenti(argomenti):
     progetto = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     p = argparse.ArgumentParser(prog="misura-pavimento", description=__doc__,
                                 formatter_class=argparse.RawDescriptionHelpFormatter)
-    p.add_argument("-b", dest="build", default=os.path.join(progetto, "build"),
+    p.add_argument("-b", dest="build", default=os.path.join(progetto, "build", "linux"),
                    help="the build folder, with its programs/, assets/ and tools/ "
-                   "(default: build/)")
+                   "(default: build/linux/)")
     p.add_argument("-g", dest="programmi", metavar="FOLDER",
                    help="where the game's programs are (default: BUILD/programs), to measure "
                    "another build of the game against the same floor")

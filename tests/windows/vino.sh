@@ -2,7 +2,7 @@
 # Shared by the Windows scenarios (sourced): Wine in the run's own prefix.
 # From the environment (tests/windows/CMakeLists.txt sets them):
 #   WINEPREFIX   the private prefix under the build tree (prefisso.sh makes it)
-#   WINDOWS      the Windows build (build-windows/)
+#   WINDOWS      the Windows build (build/windows/)
 export WINEDEBUG=-all
 export WINEARCH=win64
 # No Mono or Gecko: their installers would ask for a download.

@@ -7,7 +7,7 @@
 // (it enters each in turn to load the real pictures), or from any edition's
 // folder inside it:
 //
-//     cd build/assets && ../tools/benchmark/aerolla-benchmark
+//     cd build/linux/assets && ../tools/benchmark/aerolla-benchmark
 //
 // Google Benchmark's own flags work as usual, for example
 // --benchmark_filter=aerolla-mini or --benchmark_repetitions=5. After the
@@ -49,7 +49,7 @@ bool entra(const Edizione &ed)
 void tempofotogramma(benchmark::State &stato, const Edizione *ed)
 {
    if (!entra(*ed)) {
-      stato.SkipWithError("no asset folder for the edition: run from build/assets");
+      stato.SkipWithError("no asset folder for the edition: run from build/linux/assets");
       return;
    }
    if (!avvia(*ed, senzaschermo)) {
