@@ -1,7 +1,12 @@
 # SPDX-License-Identifier: MIT
-# The report of each check a scenario makes: one line per check, and an end
-# that says whether all held. A failed check lets the scenario go on to show
-# what else holds; a fatal one stops it.
+# The report of each check a scenario makes, in the form the shell
+# (tests/verifiche.sh) and JavaScript (tests/web/verifiche.mjs) checks print
+# too:
+#   ok - WHAT [T s]
+#   FAIL - WHAT: WHY [T s]     (": WHY" where there is one)
+#   all checks passed          at the end, when none failed
+# T is the seconds since the scenario started. A failed check lets the
+# scenario go on to show what else holds; a fatal one stops it.
 import shutil
 import sys
 import tempfile
@@ -26,26 +31,29 @@ class Verifiche:
 
     # A line of the report, stamped with the seconds since the start.
     def _riga(self, testa, messaggio):
-        print(f"{testa}: {messaggio} [{time.monotonic() - self.inizio:.1f}s]", flush=True)
+        print(f"{testa} - {messaggio} [{time.monotonic() - self.inizio:.1f}s]", flush=True)
 
     # A check that held.
     def ok(self, messaggio):
         if not self.quieto:
             self._riga("ok", messaggio)
 
-    # A check that failed.
-    def male(self, messaggio):
-        self._riga("FAIL", messaggio)
+    # A check that failed, and why where that is known.
+    def male(self, messaggio, perche=None):
+        self._riga("FAIL", f"{messaggio}: {perche}" if perche else messaggio)
         self.guasti += 1
 
     # A check the rest of the scenario cannot go on without.
-    def fatale(self, messaggio):
-        self.male(messaggio)
+    def fatale(self, messaggio, perche=None):
+        self.male(messaggio, perche)
         raise Fatale(messaggio)
 
     # Reports `condizione` as a check that held or failed; returns it.
-    def controlla(self, messaggio, condizione):
-        (self.ok if condizione else self.male)(messaggio)
+    def controlla(self, messaggio, condizione, perche=None):
+        if condizione:
+            self.ok(messaggio)
+        else:
+            self.male(messaggio, perche)
         return bool(condizione)
 
     # The end of the report: the scratch folder goes unless a check failed;
@@ -70,7 +78,7 @@ def esegui(nome, scenario, argomenti, quieto=False, riepilogo=True):
     except Fatale:
         pass
     except Exception as e:  # the harness itself broke: say where, keep the files
-        v.male(f"the harness stopped: {type(e).__name__}: {e}")
+        v.male("the harness stopped", f"{type(e).__name__}: {e}")
         traceback.print_exc()
     finally:
         for g in v.giochi:

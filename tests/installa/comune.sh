@@ -1,37 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Shared by the installation checks (sourced): a scratch folder, the report of
-# each check and a run of an installed game (in a private X server of the
+# each check (tests/verifiche.sh) and a run of an installed game (in a private X server of the
 # window harness, tests/collaudo).
 set -uo pipefail
 
-LAVORO=${LAVORO:-}  # the scratch folder (inizia makes it)
-guasto=0            # set by any failed check
+LAVORO=${LAVORO:-} # the scratch folder (inizia makes it)
 COLLAUDO=$(cd "$(dirname "${BASH_SOURCE[0]}")/../collaudo" && pwd)
-
-ok() { echo "ok: $* [${SECONDS}s]"; }
-# A check that failed: the scenario goes on to show what else holds.
-male()
-{
-   echo "FAIL: $*"
-   guasto=1
-}
-# A check the rest of the scenario cannot go on without.
-fatale()
-{
-   male "$@"
-   exit 1
-}
-controlla()
-{
-   local messaggio=$1
-   shift
-   if "$@"; then ok "$messaggio"; else male "$messaggio"; fi
-}
-fine()
-{
-   [ "$guasto" = 0 ] && echo "all checks passed" && exit 0
-   exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../verifiche.sh"
 
 pulisci()
 {

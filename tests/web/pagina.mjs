@@ -11,6 +11,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {Browser} from './cdp.mjs';
+import {controlla, fine as esito, male} from './verifiche.mjs';
 import {servi} from '../../piattaforma/web/servi.mjs';
 
 const [edizione, sito, strumento, linux, dati, foto] = process.argv.slice(2);
@@ -19,11 +20,7 @@ const ed = Object.fromEntries(execFileSync(strumento, [edizione], {encoding: 'ut
 const larghezza = Number(ed.larghezza), altezza = Number(ed.altezza);
 const cartella = path.resolve(dati, edizione);
 
-let guasti = 0;
-function verifica(condizione, cosa, dettaglio = '') {
-   console.log(`${condizione ? 'ok  ' : 'FAIL'} ${edizione}: ${cosa}${dettaglio ? ' (' + dettaglio + ')' : ''}`);
-   if (!condizione) guasti++;
-}
+const verifica = (condizione, cosa, dettaglio = '') => controlla(condizione, `${edizione}: ${cosa}`, dettaglio);
 const dormi = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // A 24-bit bottom-up BMP as R, G, B bytes, top row first.
@@ -224,7 +221,7 @@ async function fine(p) {
             'the page says the game has ended');
 }
 
-principale().then(() => process.exit(guasti ? 1 : 0), (e) => {
-   console.log(`FAIL ${edizione}: ${e.stack || e}`);
+principale().then(() => process.exit(esito()), (e) => {
+   male(`${edizione}: the scenario stopped`, e.stack || e);
    process.exit(1);
 });

@@ -5,6 +5,7 @@
 // seeded random play, in the edition's Linux asset folder.
 import {spawnSync} from 'node:child_process';
 import path from 'node:path';
+import {fine, male, ok} from './verifiche.mjs';
 
 const [edizione, ...percorsi] = process.argv.slice(2);
 const [linux, web, dati] = percorsi.map((p) => path.resolve(p));
@@ -49,18 +50,17 @@ function gioca(comando, copione) {
    return {stato: r.status, righe: r.stdout.split('\n'), errori: r.stderr};
 }
 
-let guasti = 0;
 for (const [nome, copione] of Object.entries(copioni)) {
    const attesa = gioca([linux], copione), avuta = gioca(['node', web], copione);
    const diversa = attesa.righe.findIndex((riga, i) => riga !== avuta.righe[i]);
    if (attesa.stato !== avuta.stato || diversa >= 0 || attesa.righe.length !== avuta.righe.length) {
-      guasti++;
-      console.log(`${edizione}, ${nome}: the web replay differs (exit ${avuta.stato}, Linux ${attesa.stato})`);
+      let perche = `exit ${avuta.stato}, Linux ${attesa.stato}`;
       if (diversa >= 0)
-         console.log(`  line ${diversa + 1}\n  Linux: ${attesa.righe[diversa]}\n  web:   ${avuta.righe[diversa]}`);
+         perche += `; line ${diversa + 1}, Linux "${attesa.righe[diversa]}", web "${avuta.righe[diversa]}"`;
+      male(`${edizione}, ${nome}: the web replay prints the Linux replay's lines`, perche);
       if (avuta.errori) console.log(avuta.errori.slice(0, 2000));
    } else {
-      console.log(`${edizione}, ${nome}: ${attesa.righe.length - 1} lines alike`);
+      ok(`${edizione}, ${nome}: ${attesa.righe.length - 1} lines alike`);
    }
 }
-process.exit(guasti ? 1 : 0);
+process.exit(fine());

@@ -6,8 +6,7 @@
 #   casuali.sh LOOKS [--no-pixels] SEED...
 #                          REPLAY_WINDOWS, REPLAY_LINUX, ASSETS, EDIZIONI
 set -uo pipefail
-source "$(dirname "$0")/../installa/comune.sh"  # the report of each check
-guasto=0
+source "$(dirname "$0")/../verifiche.sh" # the report of each check
 qui=$(cd "$(dirname "$0")" && pwd)
 lavoro=$(mktemp -d /tmp/aerolla-casuali-XXXXXX)
 trap 'rm -rf "$lavoro"' EXIT

@@ -6,8 +6,7 @@
 #   WINDOWS  the Windows build     ASSETS  the native build's assets
 #   EDIZIONI aerolla-edizioni      SORGENTI  the source tree
 set -uo pipefail
-source "$(dirname "$0")/../installa/comune.sh"  # the report of each check
-guasto=0
+source "$(dirname "$0")/../verifiche.sh" # the report of each check
 lavoro=$(mktemp -d /tmp/aerolla-costruzione-XXXXXX)
 trap 'rm -rf "$lavoro"' EXIT
 oggetti=x86_64-w64-mingw32-objdump

@@ -6,7 +6,7 @@
 # then the silent uninstall, after which nothing of it is left.
 #   WINEPREFIX, WINDOWS, EDIZIONI, PYTHON (Debian's, for tests/collaudo), BUILD
 set -uo pipefail
-source "$(dirname "$0")/../installa/comune.sh"  # the report of each check
+source "$(dirname "$0")/../verifiche.sh" # the report of each check
 source "$(dirname "$0")/vino.sh"
 installatore=$(ls "$WINDOWS"/aerolla-*-setup.exe 2> /dev/null | head -n 1)
 [ -f "$installatore" ] || fatale "no installer in $WINDOWS (scripts/windows makes it)"
