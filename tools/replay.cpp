@@ -23,14 +23,8 @@
 #include "piattaforma.h"
 #include "stato.h"
 #include "suoni.h"
-
-static const struct {
-   char lettera;
-   int tasto;
-} tasti[] = {
-    {'L', KEY_LEFT}, {'R', KEY_RIGHT}, {'U', KEY_UP},
-    {'D', KEY_DOWN}, {'S', KEY_SPACE}, {'E', KEY_ESC},
-};
+#include "tasti.h"
+#include "traccia.h"
 
 // Reads the next line into the key array; false at the end of the script.
 static bool leggitasti()
@@ -38,20 +32,13 @@ static bool leggitasti()
    std::string riga;
    if (!std::getline(std::cin, riga))
       return false;
-   for (int k = 0; k < KEY_MAX; k++)
-      key[k] = 0;
-   for (char c : riga) {
-      bool nota = c == '-' || c == ' ' || c == '\r' || c == '\t';
-      for (const auto &t : tasti)
-         if (c == t.lettera) {
-            key[t.tasto] = 1;
-            nota = true;
-         }
-      if (!nota) {
-         std::fprintf(stderr, "aerolla-replay: unknown key '%c' in \"%s\"\n", c, riga.c_str());
-         std::exit(2);
-      }
+   char ignota;
+   const int maschera = mascheradiriga(riga, &ignota);
+   if (maschera < 0) {
+      std::fprintf(stderr, "aerolla-replay: unknown key '%c' in \"%s\"\n", ignota, riga.c_str());
+      std::exit(2);
    }
+   premi(maschera);
    return true;
 }
 
@@ -72,9 +59,7 @@ static bool titolodacopione()
 static void stampafotogramma(long numero)
 {
    std::printf("frame=%ld", numero);
-   for (int i = 0; i < numerovocistato; i++)
-      if (edizione->partita || vocistato[i].mini)
-         std::printf(" %s=%ld", vocistato[i].nome, valorestato(vocistato[i]));
+   stampastato();
    if (edizione->suoni) {
       const Suonato *segnali;
       int n = segnalisuonati(&segnali);

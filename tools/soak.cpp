@@ -3,11 +3,15 @@
 // for FRAMES frames with random keys from SEED, checking the game state after
 // every frame. Run it in the edition's asset folder, like the replay:
 //
-//     cd build/assets/aerolla && ../../tools/aerolla-soak aerolla 1000000 1
+//     cd build/linux/assets/aerolla && ../../tools/aerolla-soak aerolla 1000000 1
 //
 // On the first broken rule it prints the frame, the seed and the state and
 // exits 1; otherwise it prints a one-line summary and exits 0. The same SEED
 // always plays the same game, so a failure is replayed by running it again.
+//
+// aerolla-soak --script SEED LINES [--esc]: prints a seeded random key script
+// of LINES lines for the replay (tasti.h): the random games that the Windows
+// and browser trace tests play through their replay and the Linux one.
 //
 // The frame buffer and the screen are swapped for 1x1 bitmaps after start-up
 // (minimo.h), so the game logic runs exactly as it does at full size while
@@ -30,42 +34,10 @@
 #include "minimo.h"
 #include "piattaforma.h"
 #include "stato.h"
+#include "tasti.h"
+#include "traccia.h"
 
 namespace {
-
-// The keys the soak plays, as bits of a mask. ESC is left out: it only ends
-// the main loop, which the soak does not use.
-enum {
-   sinistra = 1,
-   destra = 2,
-   su = 4,
-   giu = 8,
-   spazio = 16,
-   tuttiitasti = 31,
-};
-
-const struct {
-   int bit, tasto;
-   char lettera;  // as the replay's key scripts write it
-} tastiera[] = {
-    {sinistra, KEY_LEFT, 'L'}, {destra, KEY_RIGHT, 'R'}, {su, KEY_UP, 'U'},
-    {giu, KEY_DOWN, 'D'},      {spazio, KEY_SPACE, 'S'},
-};
-
-void premi(int maschera)
-{
-   for (const auto &t : tastiera)
-      key[t.tasto] = (maschera & t.bit) ? 1 : 0;
-}
-
-void stampatasti(int maschera)
-{
-   for (const auto &t : tastiera)
-      if (maschera & t.bit)
-         std::putchar(t.lettera);
-   if (maschera == 0)
-      std::putchar('-');
-}
 
 // A random player: stretches of one way of playing, each a random length.
 class Pilota {
@@ -80,7 +52,7 @@ class Pilota {
       resto--;
       switch (modo) {
       case raffica:
-         return tra(0, tuttiitasti);
+         return tra(0, frecceespazio);
       case picchietta:
          tenuti ^= spazio;
          return tenuti;
@@ -93,7 +65,7 @@ class Pilota {
    // the title has been looked at `pazienza` times.
    int titolo(int sguardi)
    {
-      int frecce = tra(0, tuttiitasti) & ~spazio;
+      int frecce = tra(0, frecceespazio) & ~spazio;
       return sguardi >= pazienza ? frecce | spazio : frecce;
    }
 
@@ -122,24 +94,24 @@ class Pilota {
          resto = tra(1, 400);
          break;
       case tenuta:  // long enough to cross the screen and sit at its edges
-         tenuti = tra(0, tuttiitasti);
+         tenuti = tra(0, frecceespazio);
          resto = tra(20, 1500);
          break;
       case raffica:
          resto = tra(5, 80);
          break;
       case fuocolungo:
-         tenuti = spazio | (tra(0, tuttiitasti) & ~spazio);
+         tenuti = spazio | (tra(0, frecceespazio) & ~spazio);
          resto = tra(200, 3000);
          break;
       case opposti: {
-         static const int coppie[] = {sinistra | destra, su | giu, tuttiitasti & ~spazio};
-         tenuti = coppie[tra(0, 2)] | (tra(0, 1) ? spazio : 0) | (tra(0, tuttiitasti) & ~spazio);
+         static const int coppie[] = {sinistra | destra, su | giu, frecceespazio & ~spazio};
+         tenuti = coppie[tra(0, 2)] | (tra(0, 1) ? spazio : 0) | (tra(0, frecceespazio) & ~spazio);
          resto = tra(10, 400);
          break;
       }
       default:
-         tenuti = tra(0, tuttiitasti) & ~spazio;
+         tenuti = tra(0, frecceespazio) & ~spazio;
          resto = tra(10, 200);
          break;
       }
@@ -209,13 +181,6 @@ const char *regolarotta()
    return nullptr;
 }
 
-void stampastato()
-{
-   for (int i = 0; i < numerovocistato; i++)
-      if (edizione->partita || vocistato[i].mini)
-         std::printf(" %s=%ld", vocistato[i].nome, valorestato(vocistato[i]));
-}
-
 // What happened over the run, counted from one frame's state to the next.
 struct Bilancio {
    long vitepersi = 0, punti = 0, finipartita = 0, colpi = 0;
@@ -258,14 +223,34 @@ struct Bilancio {
 
 int uso()
 {
-   std::fprintf(stderr, "usage: aerolla-soak %s FRAMES SEED [--real-size]\n", nomiedizioni("|"));
+   std::fprintf(stderr,
+                "usage: aerolla-soak %s FRAMES SEED [--real-size]\n"
+                "       aerolla-soak --script SEED LINES [--esc]\n",
+                nomiedizioni("|"));
    return 2;
+}
+
+// --script SEED LINES [--esc]: prints a random key script (tasti.h).
+int copione(int argc, char **argv)
+{
+   const bool conesc = argc == 5 && std::strcmp(argv[4], "--esc") == 0;
+   if (argc != 4 && !conesc)
+      return uso();
+   char *fine1, *fine2;
+   const unsigned long seme = std::strtoul(argv[2], &fine1, 10);
+   const long righe = std::strtol(argv[3], &fine2, 10);
+   if (*fine1 || seme > UINT32_MAX || *fine2 || righe < 0)
+      return uso();
+   stampacopione(uint32_t(seme), righe, conesc);
+   return 0;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
+   if (argc > 1 && std::strcmp(argv[1], "--script") == 0)
+      return copione(argc, argv);
    if (argc != 4 && argc != 5)
       return uso();
    const Edizione *ed = trovaedizione(argv[1]);
@@ -295,8 +280,8 @@ int main(int argc, char **argv)
       premi(tasti);
       fotogramma();
       if (const char *rotta = regolarotta()) {
-         std::printf("%s: frame %ld, seed %lu: %s\nkeys=", ed->nome, numero, seme, rotta);
-         stampatasti(tasti);
+         std::printf("%s: frame %ld, seed %lu: %s\nkeys=%s", ed->nome, numero, seme, rotta,
+                     rigaditasti(tasti).c_str());
          stampastato();
          std::printf("\n");
          stato = 1;

@@ -53,7 +53,7 @@ endforeach()
 
 # The replay under Node.js reads the Linux asset folders where they are.
 add_executable(aerolla-replay
-  ${PROJECT_SOURCE_DIR}/tools/replay.cpp ${PROJECT_SOURCE_DIR}/tools/minimo.cpp)
+  ${PROJECT_SOURCE_DIR}/tools/replay.cpp ${AEROLLA_STRUMENTI})
 target_link_libraries(aerolla-replay PRIVATE aerolla-game)
 # Compiled at once: plain `node` runs it, without the fetch Node 20 would try.
 target_link_options(aerolla-replay PRIVATE -sNODERAWFS -sENVIRONMENT=node -sEXIT_RUNTIME=1

@@ -5,7 +5,7 @@
 # A program started with a double click opens no console.
 set_target_properties(${AEROLLA_EDIZIONI} PROPERTIES WIN32_EXECUTABLE ON)
 add_executable(aerolla-replay-alta ${PROJECT_SOURCE_DIR}/tools/replay.cpp
-  ${PROJECT_SOURCE_DIR}/tools/minimo.cpp ${CMAKE_CURRENT_LIST_DIR}/memoriaalta.cpp)
+  ${AEROLLA_STRUMENTI} ${CMAKE_CURRENT_LIST_DIR}/memoriaalta.cpp)
 target_include_directories(aerolla-replay-alta PRIVATE ${PROJECT_SOURCE_DIR}/tools)
 target_link_libraries(aerolla-replay-alta PRIVATE aerolla-game)
 set_target_properties(aerolla-replay-alta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)

@@ -1,32 +1,26 @@
 // SPDX-License-Identifier: MIT
-// node tracce.mjs EDITION LINUX-REPLAY WEB-REPLAY ASSETS: the browser build's
-// replay, under Node.js, plays the same key scripts as the Linux replay and
-// must print the same lines: the golden scripts of the trace tests and some
-// seeded random play, in the edition's Linux asset folder.
+// node tracce.mjs EDITION LINUX-REPLAY WEB-REPLAY ASSETS SOAK: the browser
+// build's replay, under Node.js, plays the same key scripts as the Linux
+// replay and must print the same lines: the golden scripts of the trace tests
+// and some seeded random play (aerolla-soak --script), in the edition's Linux
+// asset folder.
 import {spawnSync} from 'node:child_process';
 import path from 'node:path';
 import {fine, male, ok} from './verifiche.mjs';
 
 const [edizione, ...percorsi] = process.argv.slice(2);
-const [linux, web, dati] = percorsi.map((p) => path.resolve(p));
+const [linux, web, dati, soak] = percorsi.map((p) => path.resolve(p));
 
 const ripeti = (tasti, n) => `${tasti}\n`.repeat(n);
 const dopoiltitolo = (resto) => '-\nS\n' + resto;
 
-// Random keys from a fixed seed: any of the arrows and SPACE, held for a few
-// frames at a time, and now and then ESC, which ends the run.
+// Random keys from a fixed seed, as the soak writes them: any of the arrows
+// and SPACE, held for a few frames at a time, and now and then ESC, which
+// ends the run.
 function casuale(seme, righe) {
-   let x = seme >>> 0;
-   const prossimo = () => ((x ^= x << 13), (x ^= x >>> 17), (x ^= x << 5), (x >>> 0));
-   let copione = '', tasti = '-', resta = 0;
-   for (let i = 0; i < righe; i++) {
-      if (resta-- <= 0) {
-         tasti = [...'LRUDS'].filter(() => prossimo() % 3 === 0).join('') || '-';
-         resta = prossimo() % 30;
-      }
-      copione += (prossimo() % 5000 === 0 ? 'E' : tasti) + '\n';
-   }
-   return copione;
+   const r = spawnSync(soak, ['--script', String(seme), String(righe), '--esc'], {encoding: 'utf8'});
+   if (r.status !== 0) throw new Error(`${soak} --script: ${r.stderr || r.error}`);
+   return r.stdout;
 }
 
 const copioni = {
@@ -36,8 +30,9 @@ const copioni = {
    'title ignores ESC': '-\n-\nE\nRS\n-\nE\n',
    'SPACE from the start': 'S\nS\n',
    'ESC ends': 'S\n-\nE\n',
+   // The first plays its whole script; ESC ends the second at line 1762.
    'random 1': casuale(20240611, 2500),
-   'random 2': casuale(7, 2500),
+   'random 2': casuale(9, 2500),
 };
 
 // Long games are played without pixels on both sides (the page tests compare

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Random play through the Windows replay under Wine, every edition: seeded
-# key scripts (held keys of random length, no ESC), each output equal line
-# for line to the Linux replay's (replay-wine.sh compares them).
+# key scripts from the soak (held keys of random length, no ESC), each output
+# equal line for line to the Linux replay's (replay-wine.sh compares them).
 #   casuali.sh LOOKS [--no-pixels] SEED...
-#                          REPLAY_WINDOWS, REPLAY_LINUX, ASSETS, EDIZIONI
+#                          REPLAY_WINDOWS, REPLAY_LINUX, SOAK, ASSETS, EDIZIONI
 set -uo pipefail
 source "$(dirname "$0")/../verifiche.sh" # the report of each check
 qui=$(cd "$(dirname "$0")" && pwd)
@@ -15,27 +15,9 @@ shift
 opzioni=()
 [ "${1:-}" = --no-pixels ] && opzioni=("$1") && shift
 
-# copione SEED: $sguardi looks at the keys, each held combination lasting 1 to 30.
-copione()
-{
-   awk -v seme="$1" -v sguardi="$sguardi" 'BEGIN {
-      srand(seme)
-      split("L R U D S", tasti, " ")
-      for (n = 0; n < sguardi; ) {
-         riga = ""
-         for (i = 1; i <= 5; i++) if (rand() < 0.3) riga = riga tasti[i]
-         if (riga == "") riga = "-"
-         for (volte = 1 + int(rand() * 30); volte > 0 && n < sguardi; volte--) {
-            print riga
-            n++
-         }
-      }
-   }'
-}
-
 for edizione in $("$EDIZIONI"); do
    for seme in "$@"; do
-      copione "$seme" > "$lavoro/in"
+      "$SOAK" --script "$seme" "$sguardi" > "$lavoro/in"
       if (cd "$ASSETS/$edizione" && "$qui/replay-wine.sh" "$edizione" "${opzioni[@]}" < "$lavoro/in" \
          > "$lavoro/out" 2> "$lavoro/err"); then
          fotogrammi=$(grep -c '^frame=' "$lavoro/out")
