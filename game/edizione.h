@@ -19,41 +19,52 @@ struct Punto {
    int x, y;
 };
 
+// The default of every field of an edition, which no entry may keep: its
+// conversion is no constexpr function (and is never defined), so an entry of
+// the table (each is constexpr) that leaves a field out stops the build with
+// "call to non-constexpr function ... CampoObbligatorio::operator T()". Every
+// compiler refuses it alike, clang too, which takes a designated initialiser
+// left out as a zero without a word.
+struct CampoObbligatorio {
+   template <class T> operator T() const;
+};
+inline constexpr CampoObbligatorio obbligatorio{};
+
 struct Edizione {
-   const char *nome;        // the program's name, also its asset folder's
-   int larghezza, altezza;  // screen and frame buffer
-   TipoFondale fondale;
-   int passoscroll;  // backdrop pixels per frame
-   bool suoni;       // sound start-up, tune and cues
-   bool partita;     // score, lives, game over and title screen
+   const char *nome = obbligatorio;  // the program's name, also its asset folder's
+   int larghezza = obbligatorio, altezza = obbligatorio;  // screen and frame buffer
+   TipoFondale fondale = obbligatorio;
+   int passoscroll = obbligatorio;  // backdrop pixels per frame
+   bool suoni = obbligatorio;       // sound start-up, tune and cues
+   bool partita = obbligatorio;     // score, lives, game over and title screen
 
    // Ship.
-   int passonave;        // pixels per held arrow key per frame
-   int xoltre, xdestra;  // x past xoltre after RIGHT becomes xdestra
-   int yoltre, ybasso;   // y past yoltre after DOWN becomes ybasso
-   int xnave, ynave;     // start and respawn position
-   Scatola nave;         // its box, and its picture's size
+   int passonave = obbligatorio;                       // pixels per held arrow key per frame
+   int xoltre = obbligatorio, xdestra = obbligatorio;  // x past xoltre after RIGHT becomes xdestra
+   int yoltre = obbligatorio, ybasso = obbligatorio;   // y past yoltre after DOWN becomes ybasso
+   int xnave = obbligatorio, ynave = obbligatorio;     // start and respawn position
+   Scatola nave = obbligatorio;                        // its box, and its picture's size
 
    // Enemy.
-   int xpartenza, ypartenza;  // start, wrap and respawn position
-   int passocattivo;          // climb, dive and advance step
-   int ycima;                 // the climb turns into a dive at this y or above
-   int yfondo;                // the dive turns into an advance past this y
-   int xuscita;               // at this x or less the enemy wraps round
-   Scatola cattivo;           // its box, and its picture's size
+   int xpartenza = obbligatorio, ypartenza = obbligatorio;  // start, wrap and respawn position
+   int passocattivo = obbligatorio;                         // climb, dive and advance step
+   int ycima = obbligatorio;        // the climb turns into a dive at this y or above
+   int yfondo = obbligatorio;       // the dive turns into an advance past this y
+   int xuscita = obbligatorio;      // at this x or less the enemy wraps round
+   Scatola cattivo = obbligatorio;  // its box, and its picture's size
 
    // Missile.
-   int xmuso, ymuso;  // where it docks, relative to the ship
-   int passomissile;
-   int xfuori;       // its flight ends past this x
-   Scatola missile;  // its box, and its picture's size
+   int xmuso = obbligatorio, ymuso = obbligatorio;  // where it docks, relative to the ship
+   int passomissile = obbligatorio;
+   int xfuori = obbligatorio;       // its flight ends past this x
+   Scatola missile = obbligatorio;  // its box, and its picture's size
 
    // The picture of an explosion, the ship's and the enemy's alike.
-   Scatola esplosione;
+   Scatola esplosione = obbligatorio;
 
    // Text, where the edition has a score and a game over.
-   Punto punti;  // the score and lives line
-   Punto fine;   // "GAME OVER"
+   Punto punti = obbligatorio;  // the score and lives line
+   Punto fine = obbligatorio;   // "GAME OVER"
 };
 
 extern const Edizione edizionepiena;
