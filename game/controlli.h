@@ -11,7 +11,9 @@ enum Formato { formatobmp, formatowav, formatomidi };
 
 // Reads the whole file into `dati` and checks it: what is wrong with it for
 // its format, or a null pointer if nothing. Start-up hands the same bytes to
-// Allegro, so each file is read from disk once.
+// Allegro, so each file is read from disk once. A WAV sound's bytes end
+// with its sound data: Allegro's loader reads on to the end of what it is
+// given and would take a later data chunk for a sound of its own.
 const char *leggifile(const char *file, Formato formato, std::vector<uint8_t> &dati);
 
 // What the file should have been, for a loader that still refused it.
