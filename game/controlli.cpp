@@ -291,6 +291,11 @@ const char *leggifile(const char *file, Formato formato, std::vector<uint8_t> &d
    std::fclose(f);
    if (letti != dati.size())
       return "the file cannot be read";
+   return controlladati(formato, dati);
+}
+
+const char *controlladati(Formato formato, std::vector<uint8_t> &dati)
+{
    if (formato == formatobmp)
       return difettobmp(dati);
    return formato == formatowav ? difettowav(dati) : difettomidi(dati);

@@ -16,5 +16,8 @@ enum Formato { formatobmp, formatowav, formatomidi };
 // given and would take a later data chunk for a sound of its own.
 const char *leggifile(const char *file, Formato formato, std::vector<uint8_t> &dati);
 
+// The same check on bytes already read (the fuzzing harness's way in).
+const char *controlladati(Formato formato, std::vector<uint8_t> &dati);
+
 // What the file should have been, for a loader that still refused it.
 const char *descriviformato(Formato formato);
