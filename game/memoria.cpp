@@ -123,9 +123,11 @@ static BITMAP *capovolta(BITMAP *b)
 }
 
 // A picture from the bytes as they are: 24-bit pixels widened in our loop.
+// Only a Windows header has its depth at byte 28 (an OS/2 one has colours or
+// pixels there, which loaded unconverted would stay 8-bit).
 static BITMAP *immagine(const std::vector<uint8_t> &dati)
 {
-   const bool ventiquattro = dati.size() > 29 && dati[28] == 24 && dati[29] == 0;
+   const bool ventiquattro = dati.size() > 29 && dati[14] == 40 && dati[28] == 24 && dati[29] == 0;
    if (!ventiquattro || get_color_depth() != 32)
       return carica(dati, caricabmp);
    set_color_conversion(COLORCONV_NONE);

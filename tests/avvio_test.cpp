@@ -56,6 +56,9 @@ const Danno danni[] = {
     {"empty", ": > F", "the file is empty"},
     {"folder", "rm F && mkdir F", "it is a folder"},
     {"truncated", "truncate -s $(( $(stat -c %s F) / 2 )) F", "not a complete"},
+    // one byte short: a picture's last row (our pictures end with their
+    // pixels), a sound's samples, a tune's last track
+    {"a byte short", "truncate -s -1 F", "not a complete"},
     {"foreign", "head -c 5000 /bin/sh > F", "not a complete"},
     // a picture's pixels said to start 16 bytes short of 4 GiB: the end of
     // its pixels wraps round to inside the file where arithmetic is 32-bit

@@ -151,6 +151,32 @@ TEST_F(Colpi, AResetEndsBothExplosionsAndPutsEverythingBack)
    EXPECT_EQ(gioco.go, 1);
 }
 
+// A game over whose reset falls while the enemy explodes: its hit cue's
+// guard, set by the hit, would be cleared only by the end of that explosion,
+// which the reset cuts short; the new game's first hit sounds all the same.
+TEST_F(Colpi, TheFirstHitAfterAResetDuringAnExplosionSoundsItsCue)
+{
+   prepara(edizionepiena);
+   auto colpisci = [] {
+      gioco.xcattivo = gioco.xmiss = 500;
+      gioco.ycattivo = gioco.ymiss = 300;
+      dimenticasegnali();
+      cattivocolpito();
+      const Suonato *suonati;
+      const int n = segnalisuonati(&suonati);
+      return n == 1 && suonati[0].segnale == segnalecolpo;
+   };
+   ASSERT_TRUE(colpisci());
+   for (int i = 0; i < 50; i++)
+      esplcattivo();
+   ASSERT_EQ(gioco.mortocattivo, 0);
+   gioco.vite = 0;
+   gioco.fine = duratafine;
+   gameover();
+   ASSERT_EQ(gioco.vite, 3);
+   EXPECT_TRUE(colpisci()) << "the first hit of the new game is silent";
+}
+
 // Each edition's boxes, edge by edge: an enemy touching the ship's box (or
 // the missile's) at an edge counts, one pixel further does not. The boxes
 // are written out here as the game is played, not read from its table.

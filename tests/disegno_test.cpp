@@ -5,6 +5,8 @@
 #include "piattaforma.h"
 #include "banco.h"
 #include "fotogramma.h"
+#include "giocatore.h"
+#include "nemico.h"
 #include "punteggio.h"
 #include "schermo.h"
 #include "stato.h"
@@ -94,6 +96,63 @@ TEST_F(Disegno, TheMiniWindowRunsFrom1To320AndMovesEvenly)
    EXPECT_EQ(gioco.xscroll, 0);
    EXPECT_EQ(punto(0, 0), rosso);  // window at 320 shows the second copy whole
    EXPECT_EQ(punto(10, 0), magenta);
+}
+
+// On ordinary frames the window over the opaque strip reaches the screen's
+// last column; only the frame that closes the flat cycle leaves it black.
+TEST_F(Disegno, TheFlatAndMiniBackdropsFillTheLastColumn)
+{
+   const struct {
+      const Edizione *ed;
+      int colore, ordinari;
+   } casi[] = {{&edizionepiatta, verde, 341}, {&edizionemini, magenta, 320}};
+   for (const auto &c : casi) {
+      prepara(*c.ed);
+      backdrop(c.ed->larghezza, c.ed->altezza, c.colore);
+      const int ultima = c.ed->larghezza - 1;
+      for (int frame = 1; frame <= c.ordinari; frame++) {
+         clear_bitmap(gioco.buf);
+         fondale();
+         for (int y : {0, c.ed->altezza / 2, c.ed->altezza - 1})
+            ASSERT_NE(punto(ultima, y), 0) << c.ed->nome << " frame " << frame << " row " << y;
+      }
+      TearDown();
+   }
+}
+
+// An explosion the size the edition gives it, where the ship or the enemy
+// stood, covers that box to its last row and column.
+TEST_F(Disegno, AnExplosionCoversEveryRowOfTheBoxItReplaces)
+{
+   for (const Edizione *ed : {&edizionepiena, &edizionemini}) {
+      const struct {
+         const char *nome;
+         Scatola scatola;
+         int StatoGioco::*x, StatoGioco::*y, StatoGioco::*bandiera;
+         void (*esplosione)();
+      } oggetti[] = {
+          {"ship", ed->nave, &StatoGioco::x, &StatoGioco::y, &StatoGioco::morto, esplgioc},
+          {"enemy", ed->cattivo, &StatoGioco::xcattivo, &StatoGioco::ycattivo,
+           &StatoGioco::mortocattivo, esplcattivo},
+      };
+      for (const auto &o : oggetti) {
+         prepara(*ed);
+         destroy_bitmap(gioco.playeresplode);
+         gioco.playeresplode = tinta(ed->esplosione.larghezza, ed->esplosione.altezza, arancio);
+         gioco.*o.x = ed->larghezza / 3;
+         gioco.*o.y = ed->altezza / 3;
+         gioco.*o.bandiera = 0;
+         o.esplosione();
+         int scoperti = 0;
+         for (int y = 0; y < o.scatola.altezza; y++)
+            for (int x = 0; x < o.scatola.larghezza; x++)
+               scoperti += punto(gioco.*o.x + x, gioco.*o.y + y) != arancio;
+         EXPECT_EQ(scoperti, 0) << ed->nome << " " << o.nome;
+         EXPECT_EQ(punto(gioco.*o.x, gioco.*o.y + o.scatola.altezza - 1), arancio)
+             << ed->nome << " " << o.nome << ": its last row";
+         TearDown();
+      }
+   }
 }
 
 TEST_F(Disegno, AContactFrameHoldsTheShipBeforeAndTheExplosionAfterItsMove)
@@ -202,6 +261,36 @@ TEST_F(Disegno, SpaceAlreadyDownSkipsTheTitle)
    EXPECT_EQ(sguardi, 0);
    EXPECT_EQ(gioco.go, 0);
    EXPECT_EQ(puntoschermo(512, 384), 0);
+}
+
+// The first frame after the title that follows a GAME OVER writes the new
+// game's score line, glyph for glyph where the edition puts it.
+TEST_F(Disegno, TheFirstFrameAfterTheTitleThatFollowsAGameOverShowsTheNewScore)
+{
+   prepara(edizionepiena);
+   costruiscistriscia();
+   piattaforma = &attesaditre;
+   sguardi = 0;
+   gioco.go = 0;
+   gioco.vite = 0;
+   gioco.contapunti = 7;
+   gioco.fine = duratafine;
+   fotogramma();  // the reset, then the title, which takes SPACE
+   ASSERT_EQ(sguardi, 3);
+   ASSERT_EQ(gioco.vite, 3);
+   fotogramma();
+   const char *testo = "PUNTI: 0     VITE: 3";
+   EXPECT_STREQ(gioco.score, testo);
+   const int larghezza = text_length(font, testo), altezza = text_height(font);
+   BITMAP *modello = tinta(larghezza, altezza, 0);
+   textout_ex(modello, font, testo, 0, 0, 215, 0);
+   int diversi = 0;
+   for (int y = 0; y < altezza; y++)
+      for (int x = 0; x < larghezza; x++)
+         diversi +=
+             punto(edizionepiena.punti.x + x, edizionepiena.punti.y + y) != getpixel(modello, x, y);
+   EXPECT_EQ(diversi, 0);
+   destroy_bitmap(modello);
 }
 
 // How many pixels of the picture (the frame buffer unless given) hold the colour.

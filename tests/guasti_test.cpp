@@ -293,6 +293,19 @@ TEST_F(Guasti, PicturesWithMasksOrStoredTopDownAreReadRightOrRefused)
       EXPECT_EQ(sotto, c.sopraerosso ? makecol(0, 0, 255) : makecol(255, 0, 0)) << c.caso.nome;
       destroy_bitmap(b);
    }
+   // An OS/2 picture has colours where a Windows header has its depth: here
+   // colour 0's red and colour 1's blue read "24, 0". It is 8-bit all the same.
+   const std::string os2 = "BM" + le(26 + 768 + 8, 4) + le(0, 4) + le(26 + 768, 4) + le(12, 4) +
+                           le(2, 2) + le(2, 2) + le(1, 2) + le(8, 2) + "\0\0\x18\0\0\0"s +
+                           std::string(762, '\0') + "\1\1\0\0\0\0\0\0"s;
+   std::vector<uint8_t> dati;
+   ASSERT_EQ(controlla(os2, formatobmp, dati), nullptr);
+   ASSERT_EQ(dati[28], 24);
+   PALETTE colori;
+   BITMAP *b = immaginedamemoria(dati, colori);
+   ASSERT_NE(b, nullptr);
+   EXPECT_EQ(bitmap_color_depth(b), 32);
+   destroy_bitmap(b);
 }
 
 // The real start-up with such a file in an edition's folder: one line that

@@ -91,6 +91,28 @@ TEST_F(Movimento, TheWrapKeepsTheAdvanceCount)
    }
 }
 
+// A climb that reaches the top limit exactly turns into a dive within the
+// same frame; one step short of it, it climbs on. In the mini edition the
+// climb starts at the limit's own height, so only a climb from below it shows
+// the turn.
+TEST_F(Movimento, TheClimbTurnsExactlyAtTheTopLimit)
+{
+   for (const Edizione *ed : {&edizionepiena, &edizionemini}) {
+      edizione = ed;
+      nuovapartita();
+      const int passo = ed->passocattivo;
+      gioco.xcattivo = ed->xpartenza;
+      gioco.ycattivo = ed->ycima + 2 * passo;
+      gioco.yconto = 1;
+      movimentonemico();
+      EXPECT_EQ(gioco.ycattivo, ed->ycima + passo) << ed->nome;
+      EXPECT_EQ(gioco.yconto, 1) << ed->nome << ": turned before the limit";
+      movimentonemico();  // up to the limit and down again
+      EXPECT_EQ(gioco.ycattivo, ed->ycima + passo) << ed->nome;
+      EXPECT_EQ(gioco.yconto, 2) << ed->nome << ": did not turn at the limit";
+   }
+}
+
 // An advance that ends off the left edge: the wrap comes after the phase
 // change, so the enemy starts again at the right on a fresh advance.
 TEST_F(Movimento, AWrapOnTheLastFrameOfAnAdvanceStartsAFreshOne)

@@ -2,23 +2,36 @@
 #include <allegro.h>
 #include <allegro/internal/aintern.h>  // _timer_installed
 
-#include <chrono>
 #include <thread>
 
 #include "edizione.h"
 #include "piattaforma.h"
 #include "scrivania.h"
 
-using orologio = std::chrono::steady_clock;
-
 static orologio::duration periodo;
 static orologio::time_point prossimo;
 
-// Frames per second to keep: the display's own rate where Allegro knows it.
-static int frequenza()
+int frequenzadi(int hz)
 {
-   int hz = get_refresh_rate();
    return hz >= 30 && hz <= 300 ? hz : 60;
+}
+
+orologio::duration preparaattesa(int hz)
+{
+   periodo =
+       std::chrono::duration_cast<orologio::duration>(std::chrono::seconds(1)) / frequenzadi(hz);
+   prossimo = orologio::now();
+   return periodo;
+}
+
+orologio::time_point battito(orologio::time_point ora, orologio::time_point &atteso,
+                             orologio::duration passo)
+{
+   if (ora - atteso > passo || atteso - ora > passo)
+      atteso = ora;  // after the title, or far behind: start a new beat
+   const orologio::time_point momento = atteso;
+   atteso += passo;
+   return momento;
 }
 
 // Sleeps until `momento` has really come. A sleep can wake early (under
@@ -39,11 +52,7 @@ void aspettafotogramma()
 {
    if (!_timer_installed)
       vsync();
-   orologio::time_point ora = orologio::now();
-   if (ora - prossimo > periodo || prossimo - ora > periodo)
-      prossimo = ora;  // after the title, or far behind: start a new beat
-   dormifino(prossimo);
-   prossimo += periodo;
+   dormifino(battito(orologio::now(), prossimo, periodo));
 }
 
 // The title is shown again a few times a second; between showings the keys
@@ -65,8 +74,7 @@ bool aprischermoscrivania(const Edizione &ed)
    if (set_gfx_mode(GFX_AUTODETECT, ed.larghezza, ed.altezza, 0, 0) != 0)
       return false;
    set_window_title(ed.nome);
-   periodo = std::chrono::duration_cast<orologio::duration>(std::chrono::seconds(1)) / frequenza();
-   prossimo = orologio::now();
+   preparaattesa(get_refresh_rate());
    set_close_button_callback(chiedifine);
    return true;
 }

@@ -4,6 +4,8 @@
 # player's machine can give it.
 import os
 import re
+import shutil
+import struct
 import subprocess
 import tempfile
 import time
@@ -75,19 +77,20 @@ def titolo(v, s, ed, g, suono):
     return forte
 
 
-# Into play: SPACE at the title where there is one, then the ship where a
-# new game puts it. The moment play started, a screenshot of it and the
-# ship's x there.
-def ingioco(v, s, ed, prima=""):
+# Into play: SPACE held `tocco` seconds at the title where there is one,
+# then the ship where a new game puts it. The moment play started, a
+# screenshot of it and the ship's x there.
+def ingioco(v, s, ed, prima="", tocco=0.3):
     w, h = ed.misure
     if ed.partita:
         presentazione = ed.figura("presentazione.bmp")
-        s.tieni("space", 0.3)
+        s.tieni("space", tocco)
     inizio = time.monotonic()
     if ed.partita:
         time.sleep(0.3)
         d = differenza(s.foto(), presentazione)
-        v.controlla(f"{prima}SPACE leaves the title ({d} pixels differ from it)", d > w * h // 8)
+        v.controlla(f"{prima}SPACE held {tocco * 1000:.0f} ms leaves the title ({d} pixels differ "
+                    "from it)", d > w * h // 8)
     nave = ed.figura("player.bmp")
     for _ in range(50):
         quadro = s.foto()
@@ -250,7 +253,8 @@ def finestra(v, build, nome):
         v.controlla(f"the window is called {nome}", s.nominata(nome) is not None)
         replay = replaydestra(v, build, ed)
         fortetitolo = titolo(v, s, ed, g, suono) if ed.partita else None
-        inizio, gioco1, x0 = ingioco(v, s, ed)
+        # A player's quick tap, shorter than the title's showings are apart.
+        inizio, gioco1, x0 = ingioco(v, s, ed, tocco=0.08)
         if ed.partita:
             puntivite(v, build, ed, gioco1)
         riga = scorre(v, s, ed, gioco1)
@@ -282,8 +286,30 @@ def finisceconerrore(v, g, caso, parole):
         print("   said:", riga)
 
 
-# A start with no display, a display where no server runs, and a folder
-# without the game's files.
+# Files that once crashed or hung the real program, each in a copy of the
+# edition's folder: a picture whose colour masks make it 16-bit under a
+# 24-bit header, and (where the edition plays one) a tune that lasts no time,
+# which the player restarted for ever inside its timer, ESC never heard.
+def dannati(v, ed):
+    maschere = struct.pack("<3I", 0x7C00, 0x3E0, 0x1F)
+    pixel = bytes(16)
+    immagine = (b"BM" + struct.pack("<IIII", 66 + len(pixel), 0, 66, 40)
+                + struct.pack("<iiHHII", 2, 2, 1, 24, 3, len(pixel)) + bytes(16) + maschere + pixel)
+    casi = [("player.bmp", immagine, "colour masks do not match its depth")]
+    if ed.suoni:
+        musica = (b"MThd" + struct.pack(">IHHH", 6, 1, 1, 96) + b"MTrk" + struct.pack(">I", 4)
+                  + b"\0\xff\x2f\0")
+        casi.append(("musicagioco.mid", musica, "lasts no time"))
+    for file, dati, parole in casi:
+        cartella = tempfile.mkdtemp(prefix="dannata-", dir=v.lavoro)
+        shutil.copytree(ed.cartella, cartella, dirs_exist_ok=True)
+        with open(os.path.join(cartella, file), "wb") as f:
+            f.write(dati)
+        yield f"{ed.nome} with a damaged {file}", cartella, {}, f'"{file}" from ...: {parole}'
+
+
+# A start with no display, a display where no server runs, a folder without
+# the game's files, and damaged files.
 def partenzesbagliate(v, server, ed, vuota):
     altrove = tempfile.mkdtemp(prefix="altrove-", dir=v.lavoro)
     casi = [(f"{ed.nome} with no DISPLAY", ed.cartella, {"DISPLAY": None}, "display"),
@@ -291,13 +317,15 @@ def partenzesbagliate(v, server, ed, vuota):
              {"DISPLAY": vuota}, "display"),
             (f"{ed.nome} in a folder without its files", altrove, {},
              f'cannot load "..." from {altrove}')]
-    for caso, cartella, ambiente, parole in casi:
+    for caso, cartella, ambiente, parole in casi + list(dannati(v, ed)):
         amb = {"HOME": casa(v.lavoro, "guasti"), "DISPLAY": server.nome}
         amb.update(ambiente)
         g = Gioco(v.lavoro, ed.nome, [ed.programma], cartella, amb)
         v.giochi.append(g)
         finisceconerrore(v, g, caso, parole)
-    nominato = re.search(r'cannot load "([^"]*)"', g.errore())
+        if cartella == altrove:
+            senzafile = g
+    nominato = re.search(r'cannot load "([^"]*)"', senzafile.errore())
     nominato = nominato and nominato.group(1)
     v.controlla(f'{ed.nome} in a folder without its files names one of them ("{nominato}")',
                 nominato and os.path.isfile(os.path.join(ed.cartella, nominato)))

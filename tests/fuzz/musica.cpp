@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
    return 0;
 }
 
-// A tenth of a second a tick, for ten minutes of tune at most; a tune that
-// traps the player within one tick shows as the fuzzer's time-out.
-static const int passo = 100, battiti = 6000;
+// A quarter of a second a tick, for ten minutes of tune at most; a tune
+// that traps the player within one tick shows as the fuzzer's time-out.
+static const int passo = 250, battiti = 2400;
 
 static int tracce, finite;  // the tune's tracks, and those played to their end
 

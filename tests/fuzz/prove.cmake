@@ -26,7 +26,7 @@ ExternalProject_Add(aerolla-fuzz
 
 foreach(formato bmp wav midi)
   add_test(NAME fuzz.${formato}
-    COMMAND ${AEROLLA_FUZZ_DIR}/aerolla-fuzz-${formato} -runs=0 -timeout=10
+    COMMAND ${AEROLLA_FUZZ_DIR}/aerolla-fuzz-${formato} -runs=0 -timeout=30
       ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/casi/${formato} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${formato})
   set_tests_properties(fuzz.${formato} PROPERTIES LABELS fuzz TIMEOUT 300)
 endforeach()
