@@ -305,7 +305,7 @@ def dannati(v, ed):
         shutil.copytree(ed.cartella, cartella, dirs_exist_ok=True)
         with open(os.path.join(cartella, file), "wb") as f:
             f.write(dati)
-        yield f"{ed.nome} with a damaged {file}", cartella, {}, f'"{file}" from ...: {parole}'
+        yield f"{ed.nome} with a damaged {file}", cartella, {}, f'"{file}" from ...{parole}'
 
 
 # A start with no display, a display where no server runs, a folder without
@@ -314,18 +314,17 @@ def partenzesbagliate(v, server, ed, vuota):
     altrove = tempfile.mkdtemp(prefix="altrove-", dir=v.lavoro)
     casi = [(f"{ed.nome} with no DISPLAY", ed.cartella, {"DISPLAY": None}, "display"),
             (f"{ed.nome} with DISPLAY={vuota}, where no server runs", ed.cartella,
-             {"DISPLAY": vuota}, "display"),
-            (f"{ed.nome} in a folder without its files", altrove, {},
-             f'cannot load "..." from {altrove}')]
-    for caso, cartella, ambiente, parole in casi + list(dannati(v, ed)):
+             {"DISPLAY": vuota}, "display")]
+    casi += list(dannati(v, ed))
+    casi.append((f"{ed.nome} in a folder without its files", altrove, {},
+                 f'cannot load "..." from {altrove}'))
+    for caso, cartella, ambiente, parole in casi:
         amb = {"HOME": casa(v.lavoro, "guasti"), "DISPLAY": server.nome}
         amb.update(ambiente)
         g = Gioco(v.lavoro, ed.nome, [ed.programma], cartella, amb)
         v.giochi.append(g)
         finisceconerrore(v, g, caso, parole)
-        if cartella == altrove:
-            senzafile = g
-    nominato = re.search(r'cannot load "([^"]*)"', senzafile.errore())
+    nominato = re.search(r'cannot load "([^"]*)"', g.errore())
     nominato = nominato and nominato.group(1)
     v.controlla(f'{ed.nome} in a folder without its files names one of them ("{nominato}")',
                 nominato and os.path.isfile(os.path.join(ed.cartella, nominato)))
