@@ -171,7 +171,24 @@ struct Misure {
    uint64_t durata = 0;      // ticks of the longest track
    uint32_t attesa = 0;      // the longest wait between two events, in ticks
    uint32_t tempolento = 0;  // the slowest tempo, microseconds a beat
+   uint16_t piegati = 0;     // channels whose pitch is ever bent down
+   uint16_t bassi = 0;       // channels that ever sound note 0 or 1
 };
+
+// What a channel message tells of the synthesiser's range: DIGMID looks a
+// note's frequency up in a table from note 0, and a pitch bent down takes a
+// note up to two below its own (the drum channel plays every note at one
+// pitch).
+static void notaepiega(uint8_t stato, uint8_t primo, uint8_t secondo, Misure &m)
+{
+   const int canale = stato & 0x0f;
+   if (canale == 9)
+      return;
+   if ((stato & 0xf0) == 0xe0 && (primo | secondo << 7) < 0x2000)
+      m.piegati |= 1 << canale;
+   if ((stato & 0xf0) == 0x90 && secondo > 0 && primo < 2)
+      m.bassi |= 1 << canale;
+}
 
 // One meta or system event after its status byte: whole, with no status byte
 // among its data, a tempo three bytes long. Sets `finita` at the end of the track.
@@ -221,9 +238,11 @@ static const char *difettotraccia(const std::vector<uint8_t> &d, size_t p, size_
          stato = 0;  // no running status across meta and system events
       } else if (stato >= 0x80 && stato < 0xf0) {
          int dati = (stato & 0xf0) == 0xc0 || (stato & 0xf0) == 0xd0 ? 1 : 2;
+         uint8_t byte[2] = {0, 0};
          for (int i = 0; i < dati; i++)
-            if (p >= fine || (d[p++] & 0x80))
+            if (p >= fine || ((byte[i] = d[p++]) & 0x80))
                return midiincompleto;
+         notaepiega(stato, byte[0], byte[1], m);
       } else
          return midiincompleto;
    }
@@ -267,6 +286,8 @@ static const char *difettomidi(const std::vector<uint8_t> &d)
       return "a MIDI tune that lasts no time at all, which Allegro would replay for ever";
    if (!attesegiuste(misure, divisioni))
       return "a MIDI tune with a wait too long for Allegro's player";
+   if (misure.piegati & misure.bassi)
+      return "a MIDI tune that bends its lowest notes below the range of Allegro's synthesiser";
    return nullptr;
 }
 

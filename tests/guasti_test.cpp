@@ -69,6 +69,7 @@ std::string midi(std::initializer_list<std::string> tracce)
 }
 const std::string fine = "\x00\xff\x2f\x00"s;
 const std::string nota = "\x00\x90\x40\x40\x60\x80\x40\x40"s;  // a beat of one note
+const std::string battuta = "\x60\xff\x2f\x00"s;               // a beat, then the end
 
 // A Windows BMP of w x h pixels of `bit` bits, `righe` bottom row first
 // (top row first with `dallalto`), with the extra header bytes given.
@@ -211,6 +212,15 @@ TEST_F(Guasti, TunesLastAWhileEndAtTheirEndOfTrackAndAreScannedFromTheirFirstWai
        {"a wait of 24 minutes at the slowest tempo",
         midi({"\x00\xff\x51\x03\xff\xff\xff\xc0\x00"s + nota.substr(1) + fine}), "wait too long"},
        {"a wait of 10 minutes", midi({"\x87\x84\x00"s + nota.substr(1) + fine}), nullptr},
+       {"note 0 under a pitch bent down", midi({"\x00\xe0\x00\x3f\x00\x90\x00\x40"s + battuta}),
+        "below the range"},
+       {"the bend on another channel", midi({"\x00\xe1\x00\x3f\x00\x90\x01\x40"s + battuta}),
+        nullptr},
+       {"the bend up", midi({"\x00\xe0\x00\x40\x00\x90\x01\x40\x10\x80\x01\x00"s + battuta}),
+        nullptr},
+       {"note 1 bent in another track",
+        midi({"\x00\xe2\x7f\x3f"s + battuta, "\x00\x92\x01\x01"s + battuta}), "below the range"},
+       {"drums", midi({"\x00\xe9\x00\x00\x00\x99\x00\x40\x10\x89\x00\x00"s + battuta}), nullptr},
    };
    for (const Caso &c : casi) {
       std::vector<uint8_t> dati;

@@ -14,7 +14,8 @@ add_library(aerolla-allegro STATIC ${nucleo} ${piattaforma})
 # Our configuration headers come first: the tarball has only templates.
 target_include_directories(aerolla-allegro SYSTEM PUBLIC
   ${CMAKE_CURRENT_SOURCE_DIR}/allegro ${sorgente}/include)
-target_include_directories(aerolla-allegro PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/piloti)
+target_include_directories(aerolla-allegro PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/piloti
+  ${PROJECT_SOURCE_DIR}/piattaforma/nucleo)
 target_compile_definitions(aerolla-allegro PRIVATE ALLEGRO_SRC ALLEGRO_LIB_BUILD)
 # Upstream's C is not ours to warn about.
 set_source_files_properties(${nucleo} PROPERTIES COMPILE_OPTIONS "-w")

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-void preparaallegro()
+// Allegro with a system, a hand-ticked timer, sound through its mixer and
+// MIDI through DIGMID on the game's patch set, 32-bit colours laid out as on
+// a display.
+static void preparaallegro()
 {
    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0 || install_timer() != 0)
       std::abort();
@@ -22,4 +25,11 @@ void preparaallegro()
    _rgb_g_shift_32 = 8;
    _rgb_b_shift_32 = 0;
    _rgb_a_shift_32 = 24;
+}
+
+// libFuzzer calls this once, before the first input.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+   preparaallegro();
+   return 0;
 }

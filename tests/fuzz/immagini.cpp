@@ -14,14 +14,7 @@
 #include "memoria.h"
 
 static const int larghezza = 96, altezza = 64;  // a small screen
-static BITMAP *buffer;
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-   preparaallegro();
-   buffer = create_bitmap(larghezza, altezza);
-   return 0;
-}
+static BITMAP *buffer;                          // the frame buffer, made at the first picture
 
 // As the ship, the raider, the missile and the explosion are drawn, at the
 // corners of the screen and past them.
@@ -64,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
    // Every picture is drawn as a 32-bit one.
    if (bitmap_color_depth(b) != 32)
       std::abort();
+   if (!buffer)
+      buffer = create_bitmap(larghezza, altezza);
    sprite(b);
    striscia(b);
    destroy_bitmap(b);

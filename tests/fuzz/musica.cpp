@@ -13,12 +13,6 @@
 #include "controlli.h"
 #include "memoria.h"
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-   preparaallegro();
-   return 0;
-}
-
 // A quarter of a second a tick, for ten minutes of tune at most; a tune
 // that traps the player within one tick shows as the fuzzer's time-out.
 static const int passo = 250, battiti = 2400;

@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+#include "mescolatore.h"
+
 #define SYSTEM_PROVA AL_ID('P', 'R', 'V', 'S')
 #define TIMER_PROVA AL_ID('P', 'R', 'V', 'T')
 #define DIGI_PROVA AL_ID('P', 'R', 'V', 'D')
@@ -71,34 +73,11 @@ extern "C" DIGI_DRIVER digi_prova;
 static DIGI_DRIVER suono()
 {
    DIGI_DRIVER d = pilota<DIGI_DRIVER>(DIGI_PROVA, "Mixer only");
-   d.max_voices = MIXER_MAX_SFX;
-   d.def_voices = MIXER_DEF_SFX;
+   vocidelmescolatore(d);
    d.detect = trova;
    d.init = avvia;
    d.exit = chiudi;
    d.buffer_size = dimensione;
-   d.init_voice = _mixer_init_voice;
-   d.release_voice = _mixer_release_voice;
-   d.start_voice = _mixer_start_voice;
-   d.stop_voice = _mixer_stop_voice;
-   d.loop_voice = _mixer_loop_voice;
-   d.get_position = _mixer_get_position;
-   d.set_position = _mixer_set_position;
-   d.get_volume = _mixer_get_volume;
-   d.set_volume = _mixer_set_volume;
-   d.ramp_volume = _mixer_ramp_volume;
-   d.stop_volume_ramp = _mixer_stop_volume_ramp;
-   d.get_frequency = _mixer_get_frequency;
-   d.set_frequency = _mixer_set_frequency;
-   d.sweep_frequency = _mixer_sweep_frequency;
-   d.stop_frequency_sweep = _mixer_stop_frequency_sweep;
-   d.get_pan = _mixer_get_pan;
-   d.set_pan = _mixer_set_pan;
-   d.sweep_pan = _mixer_sweep_pan;
-   d.stop_pan_sweep = _mixer_stop_pan_sweep;
-   d.set_echo = _mixer_set_echo;
-   d.set_tremolo = _mixer_set_tremolo;
-   d.set_vibrato = _mixer_set_vibrato;
    return d;
 }
 

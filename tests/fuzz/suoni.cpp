@@ -11,12 +11,6 @@
 #include "controlli.h"
 #include "memoria.h"
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-   preparaallegro();
-   return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
 {
    std::vector<uint8_t> file(dati, dati + dimensione);

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "mescolatore.h"
+
 static const int campioni = 2048;  // frames per block, about 43 ms at 48 kHz
 static int16_t *blocco;
 
@@ -106,34 +108,11 @@ static int dimensione()
 static DIGI_DRIVER suono()
 {
    DIGI_DRIVER d = driverweb<DIGI_DRIVER>(DIGI_WEB, "Web Audio");
-   d.max_voices = MIXER_MAX_SFX;
-   d.def_voices = MIXER_DEF_SFX;
+   vocidelmescolatore(d);
    d.detect = trova;
    d.init = avvia;
    d.exit = chiudi;
    d.buffer_size = dimensione;
-   d.init_voice = _mixer_init_voice;
-   d.release_voice = _mixer_release_voice;
-   d.start_voice = _mixer_start_voice;
-   d.stop_voice = _mixer_stop_voice;
-   d.loop_voice = _mixer_loop_voice;
-   d.get_position = _mixer_get_position;
-   d.set_position = _mixer_set_position;
-   d.get_volume = _mixer_get_volume;
-   d.set_volume = _mixer_set_volume;
-   d.ramp_volume = _mixer_ramp_volume;
-   d.stop_volume_ramp = _mixer_stop_volume_ramp;
-   d.get_frequency = _mixer_get_frequency;
-   d.set_frequency = _mixer_set_frequency;
-   d.sweep_frequency = _mixer_sweep_frequency;
-   d.stop_frequency_sweep = _mixer_stop_frequency_sweep;
-   d.get_pan = _mixer_get_pan;
-   d.set_pan = _mixer_set_pan;
-   d.sweep_pan = _mixer_sweep_pan;
-   d.stop_pan_sweep = _mixer_stop_pan_sweep;
-   d.set_echo = _mixer_set_echo;
-   d.set_tremolo = _mixer_set_tremolo;
-   d.set_vibrato = _mixer_set_vibrato;
    return d;
 }
 
