@@ -3,7 +3,7 @@
 # build as a project of its own, and its regression cases: every input that
 # ever crashed, hung or tripped a sanitiser (casi/), and the kept corpus
 # (corpus/), each run once through its target.
-#   ctest --test-dir build -L fuzz --output-on-failure
+#   ctest --test-dir build/linux -L fuzz --output-on-failure
 # scripts/fuzz FORMAT SECONDS fuzzes one format for longer.
 include(ExternalProject)
 find_program(AEROLLA_CLANG_C clang-14)
