@@ -9,8 +9,11 @@
 find_program(AEROLLA_NODE node REQUIRED)
 
 # Link options shared by the programs: the game's loop sleeps through
-# Asyncify; main starts when the page says (after a key or a click, when
-# sound may start) and its end calls the page's onExit.
+# Asyncify; each program is a factory, Aerolla, that the page calls for every
+# game with the wasm and data it fetched once; main starts when the page says
+# (after a key, a click or a touch, when sound may start) and its end calls
+# the page's onExit. The keyboard driver's tienitasto and lasciatasti are
+# the page's way to hold and let go of the game's keys.
 #
 # Asyncify instruments every function that may be on the stack during a
 # sleep. Left to itself it must count every call through a pointer, which
@@ -23,9 +26,10 @@ list(JOIN asincroni "," asincroni)
 set(opzioni_programma
   -sASYNCIFY -sASYNCIFY_IMPORTS=[aspettaquadro,aspettatasto]
   -sASYNCIFY_IGNORE_INDIRECT "-sASYNCIFY_ADD=[${asincroni}]"
-  -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=[callMain]
+  -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=[callMain,ccall]
+  -sMODULARIZE -sEXPORT_NAME=Aerolla
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=[_main,_mescolaaudio])
+  -sEXPORTED_FUNCTIONS=[_main,_mescolaaudio,_tienitasto,_lasciatasti])
 
 foreach(edizione IN LISTS AEROLLA_EDIZIONI)
   set(origine ${AEROLLA_OSPITE}/assets/${edizione})
@@ -61,14 +65,47 @@ target_link_options(aerolla-replay PRIVATE -sNODERAWFS -sENVIRONMENT=node -sEXIT
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH)
 set_target_properties(aerolla-replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
-# The site (sito.mjs): a page per edition beside its program, an index, and
-# a gzip copy of every file, in sito/; scripts/play-web serves it.
+# The web app's icons: the desktop's icon (our ship in a climb, drawn by the
+# Linux package's recipe) at the sizes browsers ask for; a maskable one, the
+# ship inside the middle circle of a square of the page's colour, which a
+# phone may cut to any shape; and the favicon, at 16, 32 and 48 pixels. The
+# site below asks for them.
+find_program(AEROLLA_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(AEROLLA_CONVERT convert REQUIRED)
+set(icone ${CMAKE_BINARY_DIR}/pagine)
+set(disegno ${CMAKE_CURRENT_BINARY_DIR}/icona.svg)
+add_custom_command(OUTPUT ${disegno}
+  COMMAND ${CMAKE_COMMAND} -DSVG=${PROJECT_SOURCE_DIR}/assets/aerolla/player.svg -DOUT=${disegno}
+    -P ${PROJECT_SOURCE_DIR}/piattaforma/linux/pacchetto/icona.cmake
+  DEPENDS ${PROJECT_SOURCE_DIR}/assets/aerolla/player.svg
+    ${PROJECT_SOURCE_DIR}/piattaforma/linux/pacchetto/icona.cmake
+  VERBATIM)
+set(fatte "")
+foreach(lato 16 32 48 192 512)
+  add_custom_command(OUTPUT ${icone}/icona-${lato}.png
+    COMMAND ${AEROLLA_RSVG_CONVERT} -w ${lato} -h ${lato} -o ${icone}/icona-${lato}.png ${disegno}
+    DEPENDS ${disegno} VERBATIM)
+  list(APPEND fatte ${icone}/icona-${lato}.png)
+endforeach()
+add_custom_command(OUTPUT ${icone}/icona-maschera.png
+  COMMAND ${AEROLLA_RSVG_CONVERT} -w 320 -h 320 --page-width 512 --page-height 512 --left 96 --top 96
+    -b "#101820" -o ${icone}/icona-maschera.png ${disegno}
+  DEPENDS ${disegno} VERBATIM)
+add_custom_command(OUTPUT ${icone}/favicon.ico
+  COMMAND ${AEROLLA_CONVERT} ${icone}/icona-16.png ${icone}/icona-32.png ${icone}/icona-48.png
+    ${icone}/favicon.ico
+  DEPENDS ${icone}/icona-16.png ${icone}/icona-32.png ${icone}/icona-48.png VERBATIM)
+
+# The site (sito.mjs): a page per edition beside its program, an index, the
+# web app's manifest, icons and service worker, and a gzip copy of every
+# file, in sito/; scripts/play-web serves it.
 file(GLOB pagina CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pagina/*)
 set(sito ${CMAKE_BINARY_DIR}/sito)
 add_custom_command(OUTPUT ${sito}/index.html
   COMMAND ${AEROLLA_NODE} ${CMAKE_CURRENT_LIST_DIR}/sito.mjs ${CMAKE_BINARY_DIR}/pagine
     ${AEROLLA_OSPITE}/tools/aerolla-edizioni ${sito}
-  DEPENDS ${AEROLLA_EDIZIONI} ${pagina} ${CMAKE_CURRENT_LIST_DIR}/sito.mjs
+  DEPENDS ${AEROLLA_EDIZIONI} ${pagina} ${CMAKE_CURRENT_LIST_DIR}/sito.mjs ${fatte}
+    ${icone}/icona-maschera.png ${icone}/favicon.ico
   COMMENT "Writing the site into ${sito}"
   VERBATIM)
 add_custom_target(aerolla-sito ALL DEPENDS ${sito}/index.html)

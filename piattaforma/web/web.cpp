@@ -33,7 +33,9 @@ EM_JS(double, aspettaquadro, (double dovuto), {
 });
 // clang-format on
 
-// Sleeps until a key goes down or `ms` pass, whichever comes first.
+// Sleeps until a key goes down or `ms` pass, whichever comes first. Any
+// source of keys wakes it: the keyboard driver calls tastopremuto on every
+// key it lets the game see go down (the keyboard's, a touch, the page's).
 // clang-format off
 EM_JS(void, aspettatasto, (int ms), {
    return Asyncify.handleSleep(function(sveglia) {
@@ -43,11 +45,11 @@ EM_JS(void, aspettatasto, (int ms), {
             return;
          fatto = true;
          clearTimeout(orologio);
-         window.removeEventListener('keydown', basta);
+         Module['tastopremuto'] = null;
          setTimeout(function() { callUserCallback(sveglia); }, 0);
       }
       var orologio = setTimeout(basta, ms);
-      window.addEventListener('keydown', basta);
+      Module['tastopremuto'] = basta;
    });
 });
 // clang-format on
@@ -75,6 +77,11 @@ static bool guardatitolo()
    return !finechiesta();
 }
 
+// A start-up refusal, for the page to show when the program ends.
+// clang-format off
+EM_JS(void, avvisapagina, (const char *riga), { Module['rifiuto'] = UTF8ToString(riga); });
+// clang-format on
+
 // The page's drawing, keys and sound are Allegro drivers of ours (piloti/),
 // set up by Allegro itself; the platform adds the waits.
 
@@ -94,7 +101,7 @@ const Piattaforma piattaformadelsistema = {
     .perchenonparte = nessunmotivo,
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,
-    .avvisa = nessunavviso,
+    .avvisa = avvisapagina,
     .fotogramma = aspettafotogramma,
     .titolo = guardatitolo,
 };

@@ -66,9 +66,10 @@ export class Browser {
    async apri(indirizzo) {
       const {targetId} = await this.manda('Target.createTarget', {url: 'about:blank'});
       const {sessionId} = await this.manda('Target.attachToTarget', {targetId, flatten: true});
-      const p = new Pagina(this, sessionId);
+      const p = new Pagina(this, sessionId, targetId);
       await p.manda('Page.enable');
       await p.manda('Runtime.enable');
+      await p.manda('Log.enable');
       await p.vai(indirizzo);
       return p;
    }
@@ -89,16 +90,70 @@ export class Browser {
 }
 
 export class Pagina {
-   constructor(browser, sessione) {
+   constructor(browser, sessione, bersaglio) {
       this.browser = browser;
       this.sessione = sessione;
+      this.bersaglio = bersaglio;
       this.console = [];
+      this.errori = [];  // console errors, exceptions, loads that failed
       browser.ascoltatori.push((m) => {
-         if (m.sessionId === sessione && m.method === 'Runtime.consoleAPICalled')
-            this.console.push(m.params.args.map((a) => a.value).join(' '));
-         if (m.sessionId === sessione && m.method === 'Runtime.exceptionThrown')
-            this.console.push('exception: ' + m.params.exceptionDetails.text);
+         if (m.sessionId !== sessione) return;
+         if (m.method === 'Runtime.consoleAPICalled') {
+            const riga = m.params.args.map((a) => a.value ?? a.description).join(' ');
+            this.console.push(riga);
+            if (m.params.type === 'error') this.errori.push(riga);
+         }
+         if (m.method === 'Runtime.exceptionThrown') {
+            const d = m.params.exceptionDetails;
+            this.console.push('exception: ' + d.text);
+            this.errori.push(`exception: ${d.text} ${d.exception?.description ?? ''}`);
+         }
+         if (m.method === 'Log.entryAdded' && m.params.entry.level === 'error')
+            this.errori.push(`${m.params.entry.text} ${m.params.entry.url ?? ''}`);
       });
+   }
+
+   // Brings this tab to the front, as a click on its tab would.
+   async davanti() {
+      await this.manda('Page.bringToFront');
+      await this.browser.manda('Target.activateTarget', {targetId: this.bersaglio});
+   }
+
+   // Closes the tab.
+   chiudi() {
+      return this.browser.manda('Target.closeTarget', {targetId: this.bersaglio});
+   }
+
+   // The middle of the element with this role and accessible name, in CSS
+   // pixels of the page, found as a screen reader finds it.
+   async centrodi(ruolo, nome) {
+      const {nodes} = await this.manda('Accessibility.queryAXTree',
+                                       {backendNodeId: await this.radice(), accessibleName: nome, role: ruolo});
+      const visibili = nodes.filter((n) => !n.ignored);
+      if (visibili.length !== 1) throw new Error(`${visibili.length} ${ruolo}s named "${nome}"`);
+      const {model} = await this.manda('DOM.getBoxModel', {backendNodeId: visibili[0].backendDOMNodeId});
+      const q = model.border;
+      return {x: (q[0] + q[2] + q[4] + q[6]) / 4, y: (q[1] + q[3] + q[5] + q[7]) / 4,
+              larghezza: model.width, altezza: model.height};
+   }
+
+   // The document's node, for the accessibility queries.
+   async radice() {
+      const {root} = await this.manda('DOM.getDocument', {depth: 0});
+      return root.backendNodeId;
+   }
+
+   // A click of the mouse's left button at x, y.
+   async clic(x, y) {
+      for (const type of ['mousePressed', 'mouseReleased'])
+         await this.manda('Input.dispatchMouseEvent', {type, x, y, button: 'left', clickCount: 1});
+   }
+
+   // Fingers on the touch screen: `dita` is a list of {x, y, id}, all of
+   // them down (touchStart, touchMove) or the ones lifted (touchEnd).
+   tocca(tipo, dita) {
+      return this.manda('Input.dispatchTouchEvent',
+                        {type: tipo, touchPoints: tipo === 'touchEnd' ? [] : dita.map((d) => ({x: d.x, y: d.y, id: d.id, radiusX: 8, radiusY: 8, force: 1}))});
    }
 
    manda(metodo, parametri) {

@@ -4,49 +4,24 @@
 // page waits for SPACE; the title (where the edition has one) is the title
 // picture; SPACE held starts play and the backdrop moves; a frame on the
 // canvas is, pixel for pixel, the Linux replay's frame of the same number;
+// an arrow held while another tab is in front, and let go there, is not
+// down on return, and the game and its sound wait while the page is hidden;
 // the frame rate is 60 ± 3 over a few seconds; sound runs and is not silent
-// (where the edition has sound); ESC ends the game and the page says so.
-import {execFileSync, spawnSync} from 'node:child_process';
+// (where the edition has sound); ESC ends the game and the page says so;
+// "Play again" and SPACE each start a fresh game; the console has no errors.
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {Browser} from './cdp.mjs';
-import {controlla, fine as esito, male} from './verifiche.mjs';
-import {servi} from '../../piattaforma/web/servi.mjs';
+import {Verifiche, descrivi, dormi, leggibmp, nave, ritmo, tela} from './attrezzi.mjs';
 
 const [edizione, sito, strumento, linux, dati, foto] = process.argv.slice(2);
-const ed = Object.fromEntries(execFileSync(strumento, [edizione], {encoding: 'utf8'})
-                                 .trim().split('\n').map((r) => r.split('=')));
+const ed = descrivi(strumento, edizione);
 const larghezza = Number(ed.larghezza), altezza = Number(ed.altezza);
+const partita = ed.partita === '1';
 const cartella = path.resolve(dati, edizione);
-
-const verifica = (condizione, cosa, dettaglio = '') => controlla(condizione, `${edizione}: ${cosa}`, dettaglio);
-const dormi = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// A 24-bit bottom-up BMP as R, G, B bytes, top row first.
-function leggibmp(file) {
-   const d = fs.readFileSync(file), inizio = d.readUInt32LE(10);
-   const w = d.readInt32LE(18), h = d.readInt32LE(22), passo = Math.ceil((w * 3) / 4) * 4;
-   const rgb = Buffer.alloc(w * h * 3);
-   for (let y = 0; y < h; y++)
-      for (let x = 0; x < w; x++) {
-         const da = inizio + (h - 1 - y) * passo + x * 3, a = (y * w + x) * 3;
-         rgb[a] = d[da + 2], rgb[a + 1] = d[da + 1], rgb[a + 2] = d[da];
-      }
-   return rgb;
-}
-
-// The canvas as R, G, B bytes, with the frame number it shows: read in one
-// go between two of the page's tasks, so the two belong together.
-async function tela(p) {
-   const r = await p.valuta(`(() => {
-      const d = Module.canvas.getContext('2d').getImageData(0, 0, ${larghezza}, ${altezza}).data;
-      let s = '';
-      for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
-      return {n: Module.fotogrammi || 0, rgb: btoa(s)};
-   })()`);
-   return {n: r.n, rgb: Buffer.from(r.rgb, 'base64')};
-}
+const v = new Verifiche(edizione);
+const verifica = v.verifica.bind(v);
 
 // Pixels that differ, and the first of them.
 function confronta(a, b) {
@@ -80,49 +55,12 @@ function fotogrammalinux(copione, n) {
    const r = spawnSync(path.resolve(linux), [edizione, '--screen', String(n), file],
                        {cwd: cartella, input: copione, encoding: 'utf8', maxBuffer: 1 << 28});
    if (r.status !== 0 || !fs.existsSync(file)) throw new Error(`Linux replay: ${r.stderr}`);
-   const rgb = leggibmp(file);
+   const {rgb} = leggibmp(file);
    fs.rmSync(path.dirname(file), {recursive: true});
    return rgb;
 }
 
-// Frames per second, the browser's own refreshes per second, and the spread
-// of frame intervals over `ms`.
-function misura(p, ms) {
-   return p.valuta(`new Promise((fatto) => {
-      const n0 = Module.fotogrammi, intervalli = [];
-      let t0 = null, ultimo = null, nultimo = n0, quadri = -1;
-      function guarda(t) {
-         quadri++;
-         if (t0 === null) t0 = ultimo = t;
-         if (Module.fotogrammi !== nultimo) {
-            intervalli.push(t - ultimo);
-            ultimo = t;
-            nultimo = Module.fotogrammi;
-         }
-         if (t - t0 < ${ms}) requestAnimationFrame(guarda);
-         else fatto({fps: (Module.fotogrammi - n0) * 1000 / (t - t0), quadri: quadri * 1000 / (t - t0), intervalli});
-      }
-      requestAnimationFrame(guarda);
-   })`);
-}
-
-// The q-quantile of a list of numbers.
-function quantile(valori, q) {
-   const s = [...valori].sort((a, b) => a - b);
-   return s[Math.min(s.length - 1, Math.floor(q * s.length))];
-}
-
-// The site on a port of its own, one browser, one play.
-async function principale() {
-   const server = await new Promise((r) => { const s = servi(sito, 0, (a) => r({s, a})); });
-   const browser = await Browser.avvia();
-   try {
-      await prova(browser, server.a);
-   } finally {
-      await browser.chiudi();
-      server.s.close();
-   }
-}
+const schermo = (p) => tela(p, larghezza, altezza);
 
 // The play, in the order a player meets things.
 async function prova(browser, indirizzo) {
@@ -133,13 +71,12 @@ async function prova(browser, indirizzo) {
    verifica(true, 'the page loads and asks for SPACE', `${caricata} ms`);
    verifica(await p.valuta(`document.activeElement === Module.canvas`), 'the canvas has the keyboard focus');
    await p.premi('Space');
-   const partita = ed.partita === '1';
    let copione;
    if (partita) {
       await p.aspetta(`Module.fotogrammi === 1`);
       await dormi(400);
-      const titolo = await tela(p);
-      const c = confronta(titolo.rgb, leggibmp(path.join(cartella, 'presentazione.bmp')));
+      const titolo = await schermo(p);
+      const c = confronta(titolo.rgb, leggibmp(path.join(cartella, 'presentazione.bmp')).rgb);
       verifica(titolo.n === 1 && c.diversi === 0, 'the title picture waits for SPACE', `${c.diversi} pixels differ ${c.dove}`);
       await p.tasto('keyDown', 'Space');  // held from here on: every frame fires
       copione = (n) => dopotitolo(n);
@@ -147,9 +84,9 @@ async function prova(browser, indirizzo) {
       copione = (n) => '-\n'.repeat(n);
    }
    await p.aspetta(`Module.fotogrammi >= 90`);
-   const prima = await tela(p);
+   const prima = await schermo(p);
    await dormi(300);
-   const dopo = await tela(p);
+   const dopo = await schermo(p);
    verifica(dopo.n > prima.n && confronta(prima.rgb, dopo.rgb).diversi > 0, 'play runs and the picture changes',
             `frames ${prima.n} → ${dopo.n}`);
    const colonne = colonnediverse(prima.rgb, dopo.rgb);
@@ -160,10 +97,13 @@ async function prova(browser, indirizzo) {
       const s = await p.manda('Page.captureScreenshot', {format: 'png'});
       fs.writeFileSync(foto, Buffer.from(s.data, 'base64'));
    }
-   await ritmo(p);
-   await suono(p);
    if (partita) await p.tasto('keyUp', 'Space');
+   await altrascheda(browser, p);
+   await ritmo(p, v);
+   await suono(p);
    await fine(p);
+   await ancora(p);
+   v.senzaerrori(p);
    console.log(`${edizione}: load ${caricata} ms`);
 }
 
@@ -173,26 +113,47 @@ function dopotitolo(n) {
    return '-\nS\n' + 'S\n'.repeat(n - 1);
 }
 
-// 60 ± 3 frames a second where the browser draws its 60 refreshes a second
-// in real time. On a machine too busy for that (the browser itself refreshing
-// less often), the game must still show a frame at every refresh. A busy
-// machine can slow one window down: three tries.
-async function ritmo(p) {
-   let m;
-   const tempoReale = (m) => m.quadri >= 57;
-   for (let tentativo = 0; tentativo < 3; tentativo++) {
-      m = await misura(p, 3000);
-      if (tempoReale(m) && Math.abs(m.fps - 60) <= 3) break;
+// The ship's place, waiting out an explosion (it is not drawn meanwhile).
+async function dovenave(p) {
+   for (let i = 0; i < 40; i++, await dormi(100)) {
+      const n = await nave(p, ed, cartella);
+      if (n) return n;
    }
-   const iv = m.intervalli;
-   if (tempoReale(m)) {
-      verifica(Math.abs(m.fps - 60) <= 3, 'frames per second over 3 s', m.fps.toFixed(2));
-   } else {
-      console.log(`${edizione}: the browser drew only ${m.quadri.toFixed(1)} refreshes a second (a busy machine): 60 ± 3 not checked`);
-      verifica(m.fps >= 0.95 * m.quadri, 'a frame at every refresh the browser drew', `${m.fps.toFixed(2)} fps`);
-   }
-   console.log(`${edizione}: ${m.fps.toFixed(2)} fps; frame interval median ${quantile(iv, 0.5).toFixed(2)} ms, ` +
-               `p99 ${quantile(iv, 0.99).toFixed(2)} ms, worst ${Math.max(...iv).toFixed(2)} ms over ${iv.length} frames`);
+   throw new Error('the ship is nowhere on the canvas');
+}
+
+// The down arrow held, another tab brought to the front and the arrow let
+// go there: on return the ship must not fly on by itself. Meanwhile the
+// page is hidden: no frames, and no sound (its context suspended), until
+// the page shows again.
+async function altrascheda(browser, p) {
+   await p.tasto('keyDown', 'ArrowDown');
+   await dormi(150);
+   const altra = await browser.apri('about:blank');
+   await altra.davanti();
+   await p.aspetta(`document.hidden`, 5);
+   if (ed.suoni === '1')
+      await p.aspetta(`Module.audio.contesto.state === 'suspended'`, 5).then(() => true, () => false);
+   const fermo = await p.valuta(`({n: Module.fotogrammi, b: Module.audio ? Module.audio.blocchi : 0,
+                                     s: Module.audio ? Module.audio.contesto.state : 'none'})`);
+   await dormi(500);
+   const poi = await p.valuta(`({n: Module.fotogrammi, b: Module.audio ? Module.audio.blocchi : 0})`);
+   verifica(poi.n === fermo.n, 'hidden, the game waits', `frames ${fermo.n} → ${poi.n}`);
+   if (ed.suoni === '1')
+      verifica(fermo.s === 'suspended' && poi.b === fermo.b, 'hidden, the sound is suspended',
+               `${fermo.s}, ${poi.b - fermo.b} blocks mixed`);
+   await altra.tasto('keyUp', 'ArrowDown');
+   await p.davanti();
+   await p.aspetta(`!document.hidden`, 5);
+   await altra.chiudi();
+   await p.aspetta(`Module.fotogrammi > ${poi.n + 3}`, 5);
+   const a = await dovenave(p);
+   await dormi(500);
+   const b = await dovenave(p);
+   // A ship come back from an explosion is higher up, never lower.
+   verifica(b.y <= a.y, 'an arrow let go in another tab is not down on return', `y ${a.y} → ${b.y}`);
+   if (ed.suoni === '1')
+      verifica(await p.valuta(`Module.audio.contesto.state === 'running'`), 'the sound resumes with the game');
 }
 
 // Sound where the edition has it: running and audible; none elsewhere.
@@ -221,7 +182,31 @@ async function fine(p) {
             'the page says the game has ended');
 }
 
-principale().then(() => process.exit(esito()), (e) => {
-   male(`${edizione}: the scenario stopped`, e.stack || e);
-   process.exit(1);
-});
+// After ESC, "Play again" (clicked) and then SPACE each start a fresh game
+// on the same page: its frames count from the start and play runs again.
+async function ancora(p) {
+   for (const modo of ['the "Play again" button', 'SPACE']) {
+      const prima = await p.valuta(`Module.fotogrammi`);
+      if (modo === 'SPACE') {
+         await p.premi('Space');
+      } else {
+         const b = await p.centrodi('button', 'Play again');
+         await p.clic(b.x, b.y);
+      }
+      await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 20);
+      const nuovo = await p.valuta(`Module.fotogrammi`) < prima;
+      if (partita) {
+         await dormi(300);
+         await p.premi('Space');
+      }
+      await p.aspetta(`Module.fotogrammi >= 30`, 20);
+      const x = await schermo(p);
+      await dormi(200);
+      const y = await schermo(p);
+      verifica(nuovo && y.n > x.n && confronta(x.rgb, y.rgb).diversi > 0, `${modo} plays again after ESC`,
+               `frames ${x.n} → ${y.n}`);
+      await fine(p);
+   }
+}
+
+v.esegui(sito, prova);

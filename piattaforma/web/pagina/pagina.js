@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The page around one edition: loading progress, the wait for SPACE (sound
-// may start only after a key or a click), the canvas scaled to the window,
-// full screen, and what the page says when the game has ended.
+// The page around one edition: loading, the wait for SPACE or a tap (sound
+// may start only after a key, a click or a touch), the canvas scaled to the
+// window, full screen, and, when the game has ended, another game.
+//
+// The page fetches the program's wasm and data package itself, once: each
+// game is a fresh instance of the program made from them, so playing again
+// needs neither a reload nor the network.
 'use strict';
 
 (function () {
@@ -10,70 +14,124 @@
    const palco = document.getElementById('palco');
    const messaggio = document.getElementById('messaggio');
    const progresso = document.getElementById('progresso');
+   const nome = corpo.dataset.nome;
    const larghezza = Number(corpo.dataset.larghezza), altezza = Number(corpo.dataset.altezza);
    // Keys the game uses, which must not scroll the page or press buttons.
    const tastidelgioco = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space']);
+   const invito = () => (corpo.classList.contains('tocco') ? 'Tap to play' : 'Press SPACE to play');
 
-   // The page's state (loading, ready, playing, ended) and what it says.
+   // The page's state (loading, ready, playing, ended, broken) and what it says.
    function stato(nome, testo) {
       corpo.dataset.stato = nome;
       if (testo !== undefined) messaggio.textContent = testo;
    }
 
-   // The largest whole multiple of the game's size that fits, so pixels stay
-   // square and crisp; a window smaller than the game gets a plain fit.
+   // From 1× up, a whole number of the screen's own pixels for each of the
+   // game's, so they stay square and crisp; smaller than 1×, the picture
+   // fills the room and is smoothed, so that no row of pixels is dropped.
    function adatta() {
       const scala = Math.min(palco.clientWidth / larghezza, palco.clientHeight / altezza);
-      const intera = scala >= 1 ? Math.floor(scala) : scala;
-      tela.style.width = Math.floor(larghezza * intera) + 'px';
-      tela.style.height = Math.floor(altezza * intera) + 'px';
+      const punti = window.devicePixelRatio || 1;
+      const intera = scala >= 1;
+      const fattore = intera ? Math.floor(scala * punti) / punti : scala;
+      tela.classList.toggle('liscia', !intera);
+      tela.style.width = Math.floor(larghezza * fattore) + 'px';
+      tela.style.height = Math.floor(altezza * fattore) + 'px';
    }
 
-   let pronto = false;
-   // The first SPACE or click starts the program, and with it the sound.
-   function avvia() {
-      if (!pronto || corpo.dataset.stato !== 'pronto') return;
+   // A file as an ArrayBuffer, the progress bar following it.
+   async function scarica(file, byte) {
+      const risposta = await fetch(file);
+      if (!risposta.ok) throw new Error(`${file}: ${risposta.status}`);
+      const lettore = risposta.body.getReader(), pezzi = [];
+      let letti = 0;
+      for (;;) {
+         const {done, value} = await lettore.read();
+         if (done) break;
+         pezzi.push(value);
+         letti += value.length;
+         progresso.value = Math.min(1, letti / byte);
+      }
+      const tutto = new Uint8Array(letti);
+      letti = 0;
+      for (const p of pezzi) tutto.set(p, (letti += p.length) - p.length);
+      return tutto.buffer;
+   }
+
+   // The program's script, which defines its factory, Aerolla.
+   function copione() {
+      return new Promise((fatto, guasto) => {
+         const s = document.createElement('script');
+         s.src = `${nome}.js`;
+         s.onload = fatto;
+         s.onerror = () => guasto(new Error(`${nome}.js did not load`));
+         document.body.appendChild(s);
+      });
+   }
+
+   let dati = null, programma = null;
+   // The game in play, or the one to come; Module.canvas is the game's canvas either way.
+   window.Module = {canvas: tela};
+
+   // A new game: a fresh instance of the program on the canvas.
+   function gioca() {
+      if (!['pronto', 'finito'].includes(corpo.dataset.stato)) return;
       stato('gioca');
       tela.focus();
-      Module.callMain([]);
+      const modulo = {
+         canvas: tela,
+         getPreloadedPackage: () => dati,
+         instantiateWasm: (importazioni, fatto) => {
+            WebAssembly.instantiate(programma, importazioni).then((i) => fatto(i, programma), guastato);
+            return {};
+         },
+         onExit: finito,
+         onAbort: guastato,
+         printErr: (testo) => console.error(testo),
+      };
+      window.Module = modulo;
+      window.Aerolla(modulo).then(() => modulo.callMain([]), guastato);
+   }
+
+   // The program returned: ESC, or a start-up it refused.
+   function finito(codice) {
+      const rifiuto = window.Module.rifiuto;
+      if (codice !== 0 && rifiuto) stato('finito', `The game could not start: ${rifiuto}`);
+      else stato('finito', 'The game has ended.');
+      document.getElementById('ancora').focus();
+   }
+
+   function guastato(motivo) {
+      stato('guasto', `The game stopped: ${motivo}`);
    }
 
    window.addEventListener('keydown', function (e) {
       if (tastidelgioco.has(e.code)) e.preventDefault();
-      if (e.code === 'Space' && !e.repeat) avvia();
+      if (e.code === 'Space' && !e.repeat) gioca();
    });
-   document.getElementById('avviso').addEventListener('click', avvia);
+   document.getElementById('avviso').addEventListener('click', gioca);
    document.getElementById('schermointero').addEventListener('click', function () {
       document.documentElement.requestFullscreen().then(() => tela.focus(), () => {});
    });
+   // No long-press menu over the game, and no page zoom from a pinch.
+   window.addEventListener('contextmenu', (e) => e.preventDefault());
+   document.addEventListener('gesturestart', (e) => e.preventDefault());
    window.addEventListener('resize', adatta);
    document.addEventListener('fullscreenchange', adatta);
-   window.addEventListener('load', function () {
+   document.addEventListener('aerolla-tocco', () => {
       adatta();
-      tela.focus();
+      if (corpo.dataset.stato === 'pronto') messaggio.textContent = invito();
    });
    adatta();
+   tela.focus();
 
-   window.Module = {
-      canvas: tela,
-      // Emscripten reports the data package's download as "text (done/total)".
-      setStatus: function (testo) {
-         const parti = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(testo || '');
-         if (parti) progresso.value = Number(parti[1]) / Number(parti[2]);
-      },
-      onRuntimeInitialized: function () {
-         pronto = true;
+   Promise.all([scarica(`${nome}.data`, Number(corpo.dataset.byte)),
+                fetch(`${nome}.wasm`).then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)),
+                copione()])
+      .then(([d, p]) => {
+         dati = d;
+         programma = p;
          progresso.value = 1;
-         stato('pronto', 'Press SPACE to play');
-      },
-      onExit: function () {
-         stato('finito', 'The game has ended. Reload the page to play again.');
-      },
-      onAbort: function (motivo) {
-         stato('guasto', 'The game stopped: ' + motivo);
-      },
-      printErr: function (testo) {
-         console.error(testo);
-      },
-   };
+         stato('pronto', invito());
+      }, (e) => stato('guasto', `The game could not load: ${e.message}`));
 })();

@@ -2,7 +2,10 @@
 // Digital sound through Web Audio: the browser asks for each block of sound
 // when it needs it, and Allegro's own mixer makes it, as a sound card's
 // interrupt would ask. Browsers keep audio suspended until the player has
-// pressed a key or clicked; the first such gesture resumes it.
+// pressed a key or clicked; the first such gesture resumes it. While the
+// page is hidden the game waits for the display, which a hidden page does
+// not refresh; the sound is suspended with it and resumes when the page
+// shows again.
 #include "web.h"
 
 #include <emscripten.h>
@@ -31,7 +34,7 @@ EM_JS(int, apriaudio, (int campioni), {
       return 0;
    var contesto = new Contesto();
    var nodo = contesto.createScriptProcessor(campioni, 0, 2);
-   var audio = {contesto : contesto, nodo : nodo, picco : 0};
+   var audio = {contesto : contesto, nodo : nodo, picco : 0, blocchi : 0, fermata : false};
    nodo.onaudioprocess = function(e) {
       var sinistra = e.outputBuffer.getChannelData(0), destra = e.outputBuffer.getChannelData(1);
       var da = _mescolaaudio() >> 1, picco = 0;
@@ -41,19 +44,31 @@ EM_JS(int, apriaudio, (int campioni), {
          picco = Math.max(picco, Math.abs(sinistra[i]), Math.abs(destra[i]));
       }
       audio.picco = picco;
+      audio.blocchi++;
    };
    nodo.connect(contesto.destination);
    audio.riprendi = function() {
       if (contesto.state !== 'running')
          contesto.resume();
    };
+   audio.visibile = function() {
+      if (document.hidden && contesto.state === 'running') {
+         audio.fermata = true;
+         contesto.suspend();
+      } else if (!document.hidden && audio.fermata) {
+         audio.fermata = false;
+         contesto.resume();
+      }
+   };
    window.addEventListener('keydown', audio.riprendi, true);
    window.addEventListener('pointerdown', audio.riprendi, true);
+   document.addEventListener('visibilitychange', audio.visibile);
    Module['audio'] = audio;
    return contesto.sampleRate;
 });
 // clang-format on
 
+// Lets the page's sound go with the program.
 // clang-format off
 EM_JS(void, chiudiaudio, (), {
    var audio = Module['audio'];
@@ -61,6 +76,7 @@ EM_JS(void, chiudiaudio, (), {
       return;
    window.removeEventListener('keydown', audio.riprendi, true);
    window.removeEventListener('pointerdown', audio.riprendi, true);
+   document.removeEventListener('visibilitychange', audio.visibile);
    audio.nodo.disconnect();
    audio.contesto.close();
 });

@@ -2,10 +2,19 @@
 // Keys by their place on the keyboard (KeyboardEvent.code), so the arrows
 // and SPACE are the same keys whatever the layout. The keys we know are kept
 // from the page: the arrows and SPACE must not scroll it.
+//
+// Every source of keys goes through one state here: the keyboard, the page's
+// touch controls and whatever the page adds (Module.tieni from JavaScript).
+// A key is down while any source holds it, so lifting a finger does not
+// release an arrow the keyboard still holds. When the page loses the focus,
+// is hidden or is left, every key is let go: the releases happen where the
+// page cannot hear them, and a key left down would fly the ship on by itself.
 #include "web.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdint>
 #include <cstring>
 
 static const struct {
@@ -18,6 +27,9 @@ static const struct {
     {"ShiftRight", KEY_RSHIFT}, {"ControlLeft", KEY_LCONTROL}, {"ControlRight", KEY_RCONTROL},
     {"AltLeft", KEY_ALT},       {"AltRight", KEY_ALTGR},
 };
+
+static const int fontetastiera = 0;  // the page numbers its own sources from 1
+static uint32_t tenuto[KEY_MAX];     // for each key, a bit per source that holds it
 
 // Allegro's key for a DOM code, letters and digits by rule; 0 if unknown.
 static int tastodi(const char *codice)
@@ -32,25 +44,98 @@ static int tastodi(const char *codice)
    return 0;
 }
 
-// One callback for both directions; held keys repeat nothing in the game.
+// A key went down: the title's wait, if it is waiting, wakes at once.
+// clang-format off
+EM_JS(void, tastogiu, (), {
+   if (Module['tastopremuto'])
+      Module['tastopremuto']();
+});
+// clang-format on
+
+// Source `fonte` holds (giu) or lets go of `tasto`; Allegro hears of it only
+// when the first source holds it or the last lets it go.
+static void tieni(int tasto, int fonte, bool giu, int ascii)
+{
+   const uint32_t prima = tenuto[tasto], bit = uint32_t(1) << fonte;
+   tenuto[tasto] = giu ? prima | bit : prima & ~bit;
+   if (!prima && tenuto[tasto]) {
+      _handle_key_press(ascii, tasto);
+      tastogiu();
+   } else if (prima && !tenuto[tasto]) {
+      _handle_key_release(tasto);
+   }
+}
+
+// Holds or lets go of the key with DOM code `codice` for source `fonte`
+// (1 to 31); unknown codes do nothing. The page's Module.tieni calls it.
+extern "C" EMSCRIPTEN_KEEPALIVE void tienitasto(const char *codice, int fonte, int giu)
+{
+   const int tasto = tastodi(codice);
+   if (tasto && fonte > fontetastiera && fonte < 32)
+      tieni(tasto, fonte, giu, 0);
+}
+
+// Lets go of every key every source holds.
+extern "C" EMSCRIPTEN_KEEPALIVE void lasciatasti()
+{
+   for (int tasto = 0; tasto < KEY_MAX; tasto++)
+      if (tenuto[tasto]) {
+         tenuto[tasto] = 0;
+         _handle_key_release(tasto);
+      }
+}
+
+// One callback for both directions. A repeat holds what is held already,
+// or holds again a key let go when the page lost the focus.
 static EM_BOOL evento(int tipo, const EmscriptenKeyboardEvent *e, void *)
 {
    const int tasto = tastodi(e->code);
    if (!tasto)
       return EM_FALSE;
-   if (tipo == EMSCRIPTEN_EVENT_KEYUP)
-      _handle_key_release(tasto);
-   else if (!e->repeat)
-      _handle_key_press(e->key[0] && !e->key[1] ? e->key[0] : 0, tasto);
+   const int ascii = e->key[0] && !e->key[1] ? e->key[0] : 0;
+   tieni(tasto, fontetastiera, tipo != EMSCRIPTEN_EVENT_KEYUP, ascii);
    return EM_TRUE;
 }
+
+// The page's way in, and the times to let go of everything: the window
+// loses the focus (another window or tab in front), the page is hidden
+// (another tab, a phone's home screen) or left.
+// clang-format off
+EM_JS(void, ascoltapagina, (), {
+   Module['tieni'] = function(codice, fonte, giu) {
+      ccall('tienitasto', null, ['string', 'number', 'number'], [codice, fonte, giu ? 1 : 0]);
+   };
+   Module['fonti'] = {tastiera : 0, tocco : 1, pad : 2};  // pads from 2 on
+   var lascia = function() { _lasciatasti(); };
+   var nascosta = function() {
+      if (document.hidden)
+         _lasciatasti();
+   };
+   Module['lasciatutto'] = {lascia : lascia, nascosta : nascosta};
+   window.addEventListener('blur', lascia);
+   window.addEventListener('pagehide', lascia);
+   document.addEventListener('visibilitychange', nascosta);
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, nonascoltare, (), {
+   var l = Module['lasciatutto'];
+   window.removeEventListener('blur', l.lascia);
+   window.removeEventListener('pagehide', l.lascia);
+   document.removeEventListener('visibilitychange', l.nascosta);
+   Module['tieni'] = function() {};
+});
+// clang-format on
 
 // Listens on the whole window: the page keeps the canvas focused anyway.
 static int avvia()
 {
    const char *finestra = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+   std::memset(tenuto, 0, sizeof tenuto);
    emscripten_set_keydown_callback(finestra, nullptr, EM_TRUE, evento);
    emscripten_set_keyup_callback(finestra, nullptr, EM_TRUE, evento);
+   ascoltapagina();
    return 0;
 }
 
@@ -60,6 +145,7 @@ static void chiudi()
    const char *finestra = EMSCRIPTEN_EVENT_TARGET_WINDOW;
    emscripten_set_keydown_callback(finestra, nullptr, EM_TRUE, nullptr);
    emscripten_set_keyup_callback(finestra, nullptr, EM_TRUE, nullptr);
+   nonascoltare();
 }
 
 // Allegro keeps key[] itself from the presses and releases we hand it.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Allegro's timer from a browser interval: each tick hands Allegro the time
 // that really passed, so the MIDI player keeps its tempo when the browser
-// runs the interval late.
+// runs the interval late. While the page is hidden the time stands still,
+// as the game and its sound do: the tune goes on where it stopped.
 #include "web.h"
 
 #include <emscripten.h>
@@ -10,10 +11,19 @@
 static long intervallo = 0;
 static double ultimo = 0;
 
+// True while the page is hidden (never under Node.js, which has none).
+// clang-format off
+EM_JS(int, nascosta, (), { return typeof document !== 'undefined' && document.hidden ? 1 : 0; });
+// clang-format on
+
 // One tick of the interval: the whole milliseconds since the last one.
 static void batti(void *)
 {
    const double ora = emscripten_get_now();
+   if (nascosta()) {
+      ultimo = ora;
+      return;
+   }
    const long passati = long(ora - ultimo);  // whole milliseconds
    if (passati <= 0)
       return;
