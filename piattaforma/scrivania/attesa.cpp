@@ -30,13 +30,17 @@ static void dormifino(orologio::time_point momento)
       std::this_thread::sleep_until(momento);
 }
 
-// Under X11 vsync only waits until X has drawn what it was sent. Once
+// The frame the game composed last goes to the window first, and a switch
+// between window and full screen is made, before the wait. Under X11 vsync
+// only waits until X has drawn what it was sent. Once
 // Allegro's timer runs (starting the sound starts it), vsync also polls for
 // a retrace that the timer counts out at a beat of its own, which held the
 // game to 40 frames a second; it is left out then. The frame rate is kept by
 // sleeping until the next frame's moment on a steady clock.
 void aspettafotogramma()
 {
+   mostraquadro();
+   guardacambio();
    if (!_timer_installed)
       vsync();
    orologio::time_point ora = orologio::now();
@@ -46,27 +50,26 @@ void aspettafotogramma()
    prossimo += periodo;
 }
 
-// The title is shown again a few times a second; between showings the keys
-// are looked at every few milliseconds, sleeping in between (Allegro's rest
-// spins when its timer is not running, as without sound).
+// The title is shown again a few times a second, and at once after a switch
+// between window and full screen; between showings the keys are looked at
+// every few milliseconds, sleeping in between (Allegro's rest spins when its
+// timer is not running, as without sound).
 bool guardatitolo()
 {
    const int attese = 25;
+   mostraquadro();
    for (int i = 0; i < attese && !key[KEY_SPACE] && !finechiesta(); i++) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (keyboard_needs_poll())
          poll_keyboard();
+      if (guardacambio())
+         break;
    }
    return !finechiesta();
 }
 
-bool aprischermoscrivania(const Edizione &ed)
+void preparaattesa()
 {
-   if (set_gfx_mode(GFX_AUTODETECT, ed.larghezza, ed.altezza, 0, 0) != 0)
-      return false;
-   set_window_title(ed.nome);
    periodo = std::chrono::duration_cast<orologio::duration>(std::chrono::seconds(1)) / frequenza();
    prossimo = orologio::now();
-   set_close_button_callback(chiedifine);
-   return true;
 }

@@ -11,7 +11,8 @@ import time
 import numpy as np
 from PIL import Image
 
-from calcoli import campioni, differenza, forza, rigadiscorrimento, scorrimento, trovasprite
+from calcoli import (campioni, differenza, forza, nitida, rigadiscorrimento, scorrimento,
+                     trovasprite)
 from edizioni import Edizione, nomi
 from processi import Gioco, casa, vivo
 from schermo import Schermo, ServerX, riservavuoto
@@ -21,10 +22,12 @@ BLU = (0, 0, 0xD7)
 
 
 # Starts edition ed on the server as run `nome`, its sound into `registrazione`
-# (or `modo` "muto": no sound device), under the command `davanti` if given.
-def avvia(v, server, ed, nome, registrazione="/dev/null", modo="registra", davanti=()):
+# (or `modo` "muto": no sound device), under the command `davanti` if given,
+# with the program's `opzioni`, in its own folder unless told `cartella`.
+def avvia(v, server, ed, nome, registrazione="/dev/null", modo="registra", davanti=(),
+          opzioni=(), cartella=None):
     amb = {"HOME": casa(v.lavoro, nome, modo, registrazione), "DISPLAY": server.nome}
-    g = Gioco(v.lavoro, nome, [*davanti, ed.programma], ed.cartella, amb)
+    g = Gioco(v.lavoro, nome, [*davanti, ed.programma, *opzioni], cartella or ed.cartella, amb)
     v.giochi.append(g)
     return g
 
@@ -211,6 +214,144 @@ def silenzio(v, suono):
     v.controlla(f"the sound device got only silence (peak {picco})", picco == 0)
 
 
+# The window a program opens by default: the window manager's to manage,
+# not full screen, the picture enlarged by the largest whole factor for
+# which the window and its frame fit the desktop's work area, crisp pixels.
+def finestrapredefinita(v, s, ed):
+    (w, h), k = ed.misure, s.fattore
+    v.controlla("the window manager manages the window", s.gestita())
+    v.controlla("the window is not full screen",
+                not s.intero() and s.dentro == (0, 0) and (k * w, k * h) != s.schermo)
+    sx, dx, su, giu = (s.proprieta("_NET_FRAME_EXTENTS") + [0] * 4)[:4]
+    _, _, aw, ah = s.area()
+    entra = lambda f: f * w + sx + dx <= aw and f * h + su + giu <= ah  # noqa: E731
+    v.controlla(f"the window shows the {w}x{h} picture {k} times over, the most that fits the "
+                f"{aw}x{ah} work area with its frame ({sx}+{dx} by {su}+{giu})",
+                entra(k) and not entra(k + 1))
+    v.controlla(f"its pixels are crisp ({k}x{k} blocks of one colour)",
+                nitida(s.fotointera(), k))
+
+
+# Full screen: the window covers the screen, the window manager shows it so,
+# the picture in the middle as many whole times over as fits, black round it.
+def coperto(v, s, ed, quando):
+    w, h = ed.misure
+    x, y, W, H = s.geometria()
+    k, (dx, dy) = s.fattore, s.dentro
+    v.controlla(f"{quando}: the window covers the {s.schermo[0]}x{s.schermo[1]} screen (it is "
+                f"{W}x{H} at {x},{y}) and is full screen", (x, y, W, H) == (0, 0, *s.schermo)
+                and s.intero() and k == min(W // w, H // h))
+    intera = s.fotointera()
+    intera[dy:dy + k * h, dx:dx + k * w] = 0
+    v.controlla(f"{quando}: the picture is {k} times over in the middle ({dx},{dy}), black round "
+                f"it", not intera.any() and nitida(s.fotoarea(*s.posto()), k))
+
+
+# F11 (or Alt+Enter) switches; waits for the window to come to W x H.
+def cambia(v, s, W, H, tasti="F11"):
+    for t in tasti.split("+")[:-1]:
+        s.tasto(t, True)
+    s.tieni(tasti.split("+")[-1], 0.1)
+    for t in tasti.split("+")[:-1]:
+        s.tasto(t, False)
+    if not s.aspettamisura(W, H):
+        v.fatale(f"{tasti} did not make the window {W}x{H} (it is {s.geometria()[2:]})")
+
+
+# Started with --fullscreen: full screen at the title (where there is one);
+# F11 back to the window the program opens by default (`fattore` times the
+# picture), where the title stays; Alt+Enter in play to full screen again,
+# where play goes on; ESC ends it.
+def schermointero(v, server, ed, fattore):
+    w, h = ed.misure
+    s = Schermo(server.nome)
+    g = avvia(v, server, ed, "intero", opzioni=("--fullscreen",))
+    if s.aspettafinestra(w, h) is None:
+        v.fatale(f"no window appeared with --fullscreen ({g.errore().strip()})")
+    prima = "with --fullscreen"
+    coperto(v, s, ed, prima)
+    if ed.partita:
+        aspettatitolo(v, s, ed, f"{prima}: ")
+    cambia(v, s, fattore * w, fattore * h)
+    v.controlla(f"F11 brings back the managed {fattore * w}x{fattore * h} window",
+                s.gestita() and not s.intero() and s.dentro == (0, 0))
+    if ed.partita:
+        aspettatitolo(v, s, ed, "after F11: ")
+    ingioco(v, s, ed, "after F11: ")
+    cambia(v, s, *s.schermo, "Alt_L+Return")
+    coperto(v, s, ed, "Alt+Enter in play")
+    time.sleep(0.3)
+    x = trovasprite(s.foto(), ed.figura("player.bmp"), ed.ynave)
+    v.controlla(f"play goes on in full screen: the ship is on its line (x={x})", x is not None)
+    s.tieni("Escape", 0.1)
+    esito = g.esito(2)
+    v.controlla(f"ESC in full screen ends the program with status 0 within 2 s (got {esito})",
+                esito == 0)
+    if g.lamentele():
+        v.male("it said on standard error: " + " / ".join(g.lamentele()))
+    s.chiudiconnessione()
+
+
+# The ways a player leaves, by turns: ESC in play, the close button at the
+# title (in play where there is no title), the close button in play.
+USCITE = ["ESC in play", "the close button at the title", "the close button in play"]
+
+
+# How long after its window mapped the program showed a picture that is not
+# all black, in seconds; None if none within `secondi`.
+def primoquadro(s, secondi=10):
+    inizio = time.monotonic()
+    while time.monotonic() - inizio < secondi:
+        if s.foto().any():
+            return time.monotonic() - inizio
+        time.sleep(0.05)
+    return None
+
+
+# One start and one quit of `modo`; its status within `limite` seconds of
+# the key or the close, or a word why not; and the first picture's delay.
+def unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite):
+    g = avvia(v, server, ed, f"{ed.nome}-uscita-{n}", davanti=davanti)
+    if s.aspettafinestra(*ed.misure, 60) is None:
+        return f"no window ({g.errore().strip()[:200]})", None
+    primo = primoquadro(s)
+    if ed.partita:
+        aspettaquadro(s, ed.figura("presentazione.bmp"))
+    if modo != USCITE[1] and ed.partita:
+        s.tieni("space", 0.3)
+    time.sleep(0.3)
+    quando = time.monotonic()
+    if modo == USCITE[0]:
+        s.tieni("Escape", tenuta)
+    else:
+        s.chiudi(s.finestra)
+    esito = g.esito(max(0.0, quando + limite - time.monotonic()))
+    g.ferma()
+    return esito, primo
+
+
+# `volte` starts of edition ed, each left one of the ways in USCITE by turns;
+# every one must end with status 0 within `limite` seconds and show its
+# first picture within 2 s of its window. The counts, and the delays.
+def uscite(v, server, ed, volte, davanti=(), tenuta=0.1, limite=2.0):
+    s = Schermo(server.nome)
+    pulite, primi = 0, []
+    for n in range(volte):
+        modo = USCITE[n % 3]
+        if modo == USCITE[1] and not ed.partita:
+            modo = USCITE[2]
+        esito, primo = unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite)
+        pulite += esito == 0
+        if primo is not None:
+            primi.append(primo)
+        v.controlla(f"{ed.nome}, start {n + 1}: {modo} ends it with status 0 within {limite:g} s "
+                    f"(got {esito}); first picture {primo and round(primo, 2)} s after the "
+                    f"window", esito == 0 and primo is not None and primo <= 2)
+    print(f"   {ed.nome}: {pulite}/{volte} quits clean; first picture after the window: "
+          f"{' '.join(f'{p:.2f}' for p in primi)} s", flush=True)
+    s.chiudiconnessione()
+
+
 # A second run closed from the window's close button: at the title where
 # there is one, in play otherwise.
 def chiusura(v, server, s, ed):
@@ -246,8 +387,9 @@ def finestra(v, build, nome):
         g = avvia(v, server, ed, nome, suono)
         if s.aspettafinestra(w, h) is None:
             v.fatale(f"no {w}x{h} window appeared")
-        v.ok(f"a {w}x{h} window appeared")
+        v.ok(f"a window showing the {w}x{h} picture {s.fattore} times over appeared")
         v.controlla(f"the window is called {nome}", s.nominata(nome) is not None)
+        finestrapredefinita(v, s, ed)
         replay = replaydestra(v, build, ed)
         fortetitolo = titolo(v, s, ed, g, suono) if ed.partita else None
         inizio, gioco1, x0 = ingioco(v, s, ed)
@@ -264,7 +406,18 @@ def finestra(v, build, nome):
             v.male("the program said on standard error: " + " / ".join(g.lamentele()))
         if not ed.suoni:
             silenzio(v, suono)
+        fattore = s.fattore
         chiusura(v, server, s, ed)
+        schermointero(v, server, ed, fattore)
+
+
+# Every edition started and left again and again, the ways a player leaves
+# by turns: a shutdown that races the window manager shows in some runs only.
+def uscitelinux(v, build):
+    build = os.path.abspath(build)
+    with ServerX(v.lavoro) as server:
+        for nome in nomi(build):
+            uscite(v, server, Edizione(build, nome), 6)
 
 
 # Status 1 and the words expected on standard error ("..." for any text), in
