@@ -435,19 +435,21 @@ def finisceconerrore(v, g, caso, parole):
         print("   said:", riga)
 
 
-# A start with no display, a display where no server runs, and a folder
-# without the game's files.
+# A start with no display, a display where no server runs, an option the
+# game does not know, and a folder without the game's files.
 def partenzesbagliate(v, server, ed, vuota):
     altrove = tempfile.mkdtemp(prefix="altrove-", dir=v.lavoro)
-    casi = [(f"{ed.nome} with no DISPLAY", ed.cartella, {"DISPLAY": None}, "display"),
+    casi = [(f"{ed.nome} with no DISPLAY", ed.cartella, {"DISPLAY": None}, [], "display"),
             (f"{ed.nome} with DISPLAY={vuota}, where no server runs", ed.cartella,
-             {"DISPLAY": vuota}, "display"),
-            (f"{ed.nome} in a folder without its files", altrove, {},
+             {"DISPLAY": vuota}, [], "display"),
+            (f"{ed.nome} with an option it does not know", ed.cartella, {}, ["--fulscreen"],
+             'unknown option "--fulscreen" (the options are --window and --fullscreen)'),
+            (f"{ed.nome} in a folder without its files", altrove, {}, [],
              f'cannot load "..." from {altrove}')]
-    for caso, cartella, ambiente, parole in casi:
+    for caso, cartella, ambiente, opzioni, parole in casi:
         amb = {"HOME": casa(v.lavoro, "guasti"), "DISPLAY": server.nome}
         amb.update(ambiente)
-        g = Gioco(v.lavoro, ed.nome, [ed.programma], cartella, amb)
+        g = Gioco(v.lavoro, ed.nome, [ed.programma, *opzioni], cartella, amb)
         v.giochi.append(g)
         finisceconerrore(v, g, caso, parole)
     nominato = re.search(r'cannot load "([^"]*)"', g.errore())
