@@ -64,6 +64,10 @@ bool creafinestra(int larghezza, int altezza, bool intero)
    return true;
 }
 
+// Allegro maps the window as it opens, and the game's first picture
+// follows in a fraction of a second.
+void finestrapronta() {}
+
 // The first work area the window manager gives (_NET_WORKAREA: x, y, w, h
 // per desktop); false if it gives none.
 static bool areadilavoro(int &larghezza, int &altezza)

@@ -168,6 +168,7 @@ bool aprischermoscrivania(const Edizione &ed)
 
 void mostraquadro()
 {
+   finestrapronta();
    if (!grande)
       return;
    const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza, k = vista.fattore;

@@ -36,7 +36,7 @@ void mostraquadro();
 // since the last look, however briefly; true if it switched.
 bool guardacambio();
 
-// Each desktop room defines these two (linux/finestra.cpp,
+// Each desktop room defines these three (linux/finestra.cpp,
 // windows/finestra.cpp).
 
 // Makes Allegro's screen of w x h: a window of the desktop, or with
@@ -44,6 +44,10 @@ bool guardacambio();
 // place the room makes its window; false, with allegro_error set, if the
 // platform cannot give it.
 bool creafinestra(int larghezza, int altezza, bool intero);
+
+// Called as each frame and each showing of the title reach the window: a
+// room that keeps its window hidden while the game loads shows it here.
+void finestrapronta();
 
 // The largest picture a window can show: the desktop's work area less the
 // window's frame.

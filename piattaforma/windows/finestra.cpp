@@ -34,8 +34,11 @@ static bool primodriver(int larghezza, int altezza)
    return false;
 }
 
+static bool nascosta = false;  // hidden until the game's first picture
+
 bool creafinestra(int larghezza, int altezza, bool intero)
 {
+   static bool prima = true;
    HWND finestra = win_get_window();
    if (intero) {
       // A mode first let go, so that Allegro sizes the window it makes next
@@ -43,10 +46,16 @@ bool creafinestra(int larghezza, int altezza, bool intero)
       set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
       SetWindowLong(finestra, GWL_STYLE, WS_POPUP);
    }
+   // The game loads its pictures and its tune's instruments after the
+   // window opens, seconds under Wine for the full edition: the first
+   // window waits for its first picture out of sight rather than black.
+   if (prima)
+      ShowWindow(finestra, SW_HIDE);
    if (!primodriver(larghezza, altezza))
       return false;
    if (intero)
-      SetWindowPos(finestra, HWND_TOP, 0, 0, larghezza, altezza, SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+      SetWindowPos(finestra, HWND_TOP, 0, 0, larghezza, altezza,
+                   SWP_FRAMECHANGED | (prima ? 0 : SWP_SHOWWINDOW));
    // The windowed drivers pause the game whenever the window is not in
    // front, and a close from the taskbar would then never be seen: it plays
    // on behind other windows, as on Linux.
@@ -55,7 +64,20 @@ bool creafinestra(int larghezza, int altezza, bool intero)
    // a change of focus acquires it again: without this, keys never came
    // after a window had been opened a second time.
    win_grab_input();
+   nascosta = prima;
+   prima = false;
    return true;
+}
+
+void finestrapronta()
+{
+   if (!nascosta)
+      return;
+   nascosta = false;
+   HWND finestra = win_get_window();
+   ShowWindow(finestra, SW_SHOW);
+   SetForegroundWindow(finestra);
+   win_grab_input();
 }
 
 void spaziofinestra(int &larghezza, int &altezza)

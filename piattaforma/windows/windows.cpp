@@ -37,9 +37,13 @@ static void sonnofine()
 
 // The game reads its files from the working folder; a shortcut, a console
 // elsewhere or a double click may start it anywhere, so it moves beside its
-// program first, where the zip and the installer put the files.
-static void entranellacartella()
+// program first, where the zip and the installer put the files. And it
+// counts the desktop in the display's own pixels: on a display scaled above
+// 100 % Windows would otherwise stretch the window, and blur the whole
+// factors it is enlarged by.
+static void preparaprocesso()
 {
+   SetProcessDPIAware();
    wchar_t percorso[32768];
    const DWORD n = GetModuleFileNameW(nullptr, percorso, sizeof percorso / sizeof percorso[0]);
    wchar_t *barra = n ? std::wcsrchr(percorso, L'\\') : nullptr;
@@ -62,7 +66,7 @@ static bool aprischermo(const Edizione &ed)
 const Piattaforma piattaformadelsistema = {
     .nome = "windows",
     .opzioni = opzioniscrivania,
-    .primadiallegro = entranellacartella,
+    .primadiallegro = preparaprocesso,
     .perchenonparte = nessunmotivo,
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,

@@ -308,12 +308,16 @@ def primoquadro(s, secondi=10):
     return None
 
 
-# One start and one quit of `modo`; its status within `limite` seconds of
-# the key or the close, or a word why not; and the first picture's delay.
+# One start and one quit of `modo`: its status within `limite` seconds of
+# the key or the close (None if it still ran), or a word why there was none;
+# the seconds from the start to the window, and from the window to its first
+# picture.
 def unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite):
+    inizio = time.monotonic()
     g = avvia(v, server, ed, f"{ed.nome}-uscita-{n}", davanti=davanti)
     if s.aspettafinestra(*ed.misure, 60) is None:
-        return f"no window ({g.errore().strip()[:200]})", None
+        return f"no window ({g.errore().strip()[:200]})", None, None
+    finestra = time.monotonic() - inizio
     primo = primoquadro(s)
     if ed.partita:
         aspettaquadro(s, ed.figura("presentazione.bmp"))
@@ -327,28 +331,35 @@ def unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite):
         s.chiudi(s.finestra)
     esito = g.esito(max(0.0, quando + limite - time.monotonic()))
     g.ferma()
-    return esito, primo
+    return esito, finestra, primo
+
+
+# Seconds as the report shows them.
+def secondi(valori):
+    return " ".join("-" if t is None else f"{t:.2f}" for t in valori)
 
 
 # `volte` starts of edition ed, each left one of the ways in USCITE by turns;
-# every one must end with status 0 within `limite` seconds and show its
-# first picture within 2 s of its window. The counts, and the delays.
-def uscite(v, server, ed, volte, davanti=(), tenuta=0.1, limite=2.0):
+# every one must end with status 0 within `limite` seconds, and show its
+# first picture within `primo` seconds of its window where told.
+def uscite(v, server, ed, volte, davanti=(), tenuta=0.1, limite=2.0, primo=None):
     s = Schermo(server.nome)
-    pulite, primi = 0, []
+    pulite, finestre, primi = 0, [], []
     for n in range(volte):
         modo = USCITE[n % 3]
         if modo == USCITE[1] and not ed.partita:
             modo = USCITE[2]
-        esito, primo = unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite)
+        esito, finestra, quadro = unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite)
         pulite += esito == 0
-        if primo is not None:
-            primi.append(primo)
+        finestre.append(finestra)
+        primi.append(quadro)
+        presto = primo is None or (quadro is not None and quadro <= primo)
         v.controlla(f"{ed.nome}, start {n + 1}: {modo} ends it with status 0 within {limite:g} s "
-                    f"(got {esito}); first picture {primo and round(primo, 2)} s after the "
-                    f"window", esito == 0 and primo is not None and primo <= 2)
-    print(f"   {ed.nome}: {pulite}/{volte} quits clean; first picture after the window: "
-          f"{' '.join(f'{p:.2f}' for p in primi)} s", flush=True)
+                    f"(got {esito}); window after {secondi([finestra])} s, its first picture "
+                    f"{secondi([quadro])} s later", esito == 0 and presto)
+    print(f"   {ed.nome}: {pulite}/{volte} quits clean; seconds from the start to the window: "
+          f"{secondi(finestre)}; from the window to its first picture: {secondi(primi)}",
+          flush=True)
     s.chiudiconnessione()
 
 

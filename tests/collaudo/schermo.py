@@ -84,22 +84,28 @@ class ServerX:
         self.spegni()
         return False
 
-    # openbox on the server, and the wait until it has taken the screen (it
-    # names itself on the root window).
+    # openbox on the server, and the wait until it manages windows: it names
+    # itself on the root window early in its start, and only takes windows
+    # some time later, so a window of our own is mapped until openbox has
+    # framed it (a program's window mapped before would stay unmanaged).
     def _gestisci(self, lavoro):
         with open(os.path.join(lavoro, "openbox.log"), "w") as log:
             self.gestore = subprocess.Popen(
                 ["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=self.nome),
                 stdout=log, stderr=log, stdin=subprocess.DEVNULL)
         d = display.Display(self.nome)
-        controllo = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        radice = d.screen().root
+        prova = radice.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
         try:
-            for _ in range(200):
-                if d.screen().root.get_full_property(controllo, X.AnyPropertyType):
+            prova.map()
+            d.sync()
+            for _ in range(600):
+                if prova.query_tree().parent != radice:
                     return
                 time.sleep(0.05)
-            raise RuntimeError("openbox did not start")
+            raise RuntimeError("openbox did not start managing windows")
         finally:
+            prova.destroy()
             d.close()
 
     # True when the display's lock file names our server.

@@ -94,7 +94,7 @@ def uscitewindows(v, build, albero, nome):
     prefisso = prefissoproprio(v)
     try:
         with ServerX(v.lavoro) as server:
-            uscite(v, server, ed, 20, davanti=("wine",), tenuta=0.5)
+            uscite(v, server, ed, 20, davanti=("wine",), tenuta=0.5, primo=2.0)
     finally:
         spegnivino(prefisso)
 
