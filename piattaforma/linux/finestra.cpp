@@ -64,6 +64,17 @@ bool creafinestra(int larghezza, int altezza, bool intero)
    return true;
 }
 
+// Allegro's X11 screen is a picture in memory whose changed parts Allegro
+// sends to the X server: its own drawing routines say which with this.
+extern "C" void _xwin_update_screen(int x, int y, int w, int h);
+
+const bool finestradiretta = true;
+
+void finestraaggiornata(int x, int y, int larghezza, int altezza)
+{
+   _xwin_update_screen(x, y, larghezza, altezza);
+}
+
 // Allegro maps the window as it opens, and the game's first picture
 // follows in a fraction of a second.
 void finestrapronta() {}

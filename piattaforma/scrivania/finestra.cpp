@@ -5,16 +5,17 @@
 //  - at its own size, filling the window: Allegro's screen itself;
 //  - at its own size inside a larger one (full screen): a part of it;
 //  - enlarged: a memory bitmap of the game's size, which mostraquadro()
-//    enlarges into the window. The frame wait calls it before it sleeps,
-//    right after the game put its frame there and composed the next one,
-//    and the title wait calls it as it starts: each frame is shown once,
-//    when the unenlarged one would have been.
+//    enlarges into the window (straight into its pixels where the room
+//    can say which it changed, through one more bitmap otherwise). The frame wait calls it before
+//    it sleeps, right after the game put its frame there and composed the next one, and the title
+//    wait calls it as it starts: each frame is shown once, when the unenlarged one would have been.
 // Allegro's own screen is put back before anything of Allegro's touches it:
 // each change of window and its shutdown.
 #include <allegro.h>
 #include <allegro/internal/aintern.h>  // _add_exit_func
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -81,7 +82,8 @@ static void prepara(const Vista &v)
    clear_bitmap(vetro);
    if (v.fattore > 1) {
       tela = create_bitmap(w, h);
-      grande = create_bitmap(w * v.fattore, h * v.fattore);
+      if (!finestradiretta)
+         grande = create_bitmap(w * v.fattore, h * v.fattore);
       clear_bitmap(tela);
    } else if (v.x || v.y)
       tela = create_sub_bitmap(vetro, v.x, v.y, w, h);
@@ -166,14 +168,39 @@ bool aprischermoscrivania(const Edizione &ed)
    return true;
 }
 
+// The picture `da` k times over into `a` at (x, y), through a's rows: each
+// pixel written k times along its row, the row then copied k - 1 times
+// (Allegro's stretch_blit steps through every pixel in fixed point, which
+// took a third of the enlarged mini edition's processor time).
+static void ingrandisci(BITMAP *da, BITMAP *a, int x, int y, int k)
+{
+   const size_t riga = size_t(da->w) * k * sizeof(uint32_t);
+   for (int r = 0; r < da->h; r++) {
+      const uint32_t *p = reinterpret_cast<const uint32_t *>(da->line[r]);
+      uint32_t *q = reinterpret_cast<uint32_t *>(a->line[y + r * k]) + x;
+      for (int c = 0; c < da->w; c++)
+         for (int i = 0; i < k; i++)
+            *q++ = p[c];
+      for (int i = 1; i < k; i++)
+         std::memcpy(reinterpret_cast<uint32_t *>(a->line[y + r * k + i]) + x,
+                     reinterpret_cast<uint32_t *>(a->line[y + r * k]) + x, riga);
+   }
+}
+
 void mostraquadro()
 {
    finestrapronta();
-   if (!grande)
+   if (vista.fattore == 1 || !tela)
       return;
-   const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza, k = vista.fattore;
-   stretch_blit(tela, grande, 0, 0, w, h, 0, 0, k * w, k * h);
-   blit(grande, vetro, 0, 0, vista.x, vista.y, k * w, k * h);
+   const int w = edizioneaperta->larghezza * vista.fattore;
+   const int h = edizioneaperta->altezza * vista.fattore;
+   if (grande) {
+      ingrandisci(tela, grande, 0, 0, vista.fattore);
+      blit(grande, vetro, 0, 0, vista.x, vista.y, w, h);
+   } else {
+      ingrandisci(tela, vetro, vista.x, vista.y, vista.fattore);
+      finestraaggiornata(vista.x, vista.y, w, h);
+   }
 }
 
 // With no window left to draw in, the game draws on in memory until the

@@ -36,8 +36,15 @@ void mostraquadro();
 // since the last look, however briefly; true if it switched.
 bool guardacambio();
 
-// Each desktop room defines these three (linux/finestra.cpp,
+// Each desktop room defines these (linux/finestra.cpp,
 // windows/finestra.cpp).
+
+// True when the enlarged picture may be written straight into the rows of
+// Allegro's screen, the room then told which part changed.
+extern const bool finestradiretta;
+
+// The part of Allegro's screen written straight into, to show.
+void finestraaggiornata(int x, int y, int larghezza, int altezza);
 
 // Makes Allegro's screen of w x h: a window of the desktop, or with
 // `intero` one that covers the desktop without changing its mode. The one

@@ -69,6 +69,12 @@ bool creafinestra(int larghezza, int altezza, bool intero)
    return true;
 }
 
+// A DirectDraw surface is written only between a lock and an unlock, which
+// Allegro's blit makes.
+const bool finestradiretta = false;
+
+void finestraaggiornata(int, int, int, int) {}
+
 void finestrapronta()
 {
    if (!nascosta)

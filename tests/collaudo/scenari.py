@@ -10,6 +10,7 @@ import time
 
 import numpy as np
 from PIL import Image
+from Xlib import error
 
 from calcoli import (campioni, differenza, forza, nitida, rigadiscorrimento, scorrimento,
                      trovasprite)
@@ -298,12 +299,16 @@ USCITE = ["ESC in play", "the close button at the title", "the close button in p
 
 
 # How long after its window mapped the program showed a picture that is not
-# all black, in seconds; None if none within `secondi`.
+# all black, in seconds; None if none within `secondi`. A window that went
+# meanwhile (a program may make its window again) is looked for afresh.
 def primoquadro(s, secondi=10):
     inizio = time.monotonic()
     while time.monotonic() - inizio < secondi:
-        if s.foto().any():
-            return time.monotonic() - inizio
+        try:
+            if s.foto().any():
+                return time.monotonic() - inizio
+        except error.XError:
+            s.aspettafinestra(*s.misure, max(0.1, inizio + secondi - time.monotonic()))
         time.sleep(0.05)
     return None
 
