@@ -32,11 +32,11 @@ static void dormifino(orologio::time_point momento)
 
 // The frame the game composed last goes to the window first, and a switch
 // between window and full screen is made, before the wait. Under X11 vsync
-// only waits until X has drawn what it was sent. Once
-// Allegro's timer runs (starting the sound starts it), vsync also polls for
-// a retrace that the timer counts out at a beat of its own, which held the
-// game to 40 frames a second; it is left out then. The frame rate is kept by
-// sleeping until the next frame's moment on a steady clock.
+// only waits until X has drawn what it was sent. Once Allegro's timer runs
+// (starting the sound starts it), vsync also polls for a retrace that the
+// timer counts out at a beat of its own, which held the game to 40 frames a
+// second; it is left out then. The frame rate is kept by sleeping until the
+// next frame's moment on a steady clock.
 void aspettafotogramma()
 {
    mostraquadro();
