@@ -235,9 +235,23 @@ void statoiniziale()
    azzerasuoni();
 }
 
-int gioca(const Edizione &ed)
+// The platform's options off the command line; false, said why, if it
+// refuses one.
+static bool leggiopzioni(const Edizione &ed, int argc, char **argv)
 {
-   if (!avvia(ed, conschermo))
+   const char *difetto = piattaformadelsistema.opzioni(argc, argv);
+   if (!difetto)
+      return true;
+   edizione = &ed;
+   piattaforma = &piattaformadelsistema;
+   rifiuta("%s", difetto);
+   statoiniziale();
+   return false;
+}
+
+int gioca(const Edizione &ed, int argc, char **argv)
+{
+   if (!leggiopzioni(ed, argc, argv) || !avvia(ed, conschermo))
       return 1;
    while (!finecorsa())
       fotogramma();

@@ -26,6 +26,6 @@ void chiudi();
 // the seam, the cue log. Whatever it held must have been released.
 void statoiniziale();
 
-// A program's whole run: start-up, frames until ESC, shutdown. Returns the
-// exit status.
-int gioca(const Edizione &ed);
+// A program's whole run: the platform's options, start-up, frames until
+// ESC, shutdown. Returns the exit status.
+int gioca(const Edizione &ed, int argc, char **argv);

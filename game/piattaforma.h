@@ -10,8 +10,12 @@ struct Edizione;
 
 struct Piattaforma {
    const char *nome;  // the room's name, for messages and tests
+   // Reads the room's own options off the command line (argv[0] is the
+   // program): null if all are known, else why one is refused.
+   const char *(*opzioni)(int argc, char **argv);
    // Before Allegro starts: the desktop's parts the game has no use for are
-   // left out of its start-up.
+   // left out of its start-up, and the run finds its files where the room
+   // keeps them.
    void (*primadiallegro)();
    // Why Allegro could not start when Allegro itself says nothing, in words
    // a player can act on.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The Linux platform: Allegro's X11 and ALSA drivers, the desktop's pacing,
-// signals as stop requests.
+// The Linux platform: Allegro's X11 and ALSA drivers, the desktop's window
+// and pacing, signals as stop requests.
 #include <csignal>
 #include <initializer_list>
 
@@ -39,6 +39,7 @@ static bool aprischermo(const Edizione &ed)
 
 const Piattaforma piattaformadelsistema = {
     .nome = "linux",
+    .opzioni = opzioniscrivania,
     .primadiallegro = alleggerisciavvio,
     .perchenonparte = perchenonparte,
     .zittiscisonoro = zittiscisonoro,

@@ -5,6 +5,11 @@
 
 #include "piattaforma.h"
 
+const char *nessunaopzione(int argc, char **)
+{
+   return argc > 1 ? "this program takes no options" : nullptr;
+}
+
 void niente() {}
 
 const char *nessunmotivo()
@@ -28,6 +33,7 @@ bool nontrattenere()
 
 const Piattaforma piattaformanulla = {
     .nome = "nulla",
+    .opzioni = nessunaopzione,
     .primadiallegro = niente,
     .perchenonparte = nessunmotivo,
     .zittiscisonoro = nessunsilenzio,

@@ -5,6 +5,8 @@
 
 struct Edizione;
 
+// No options of its own: any argument is refused.
+const char *nessunaopzione(int argc, char **argv);
 // Nothing to leave out before Allegro starts.
 void niente();
 // No word beyond Allegro's own on why it could not start.

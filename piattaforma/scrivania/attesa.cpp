@@ -43,38 +43,36 @@ static void dormifino(orologio::time_point momento)
       std::this_thread::sleep_until(momento);
 }
 
-// Under X11 vsync only waits until X has drawn what it was sent. Once
-// Allegro's timer runs (starting the sound starts it), vsync also polls for
-// a retrace that the timer counts out at a beat of its own, which held the
-// game to 40 frames a second; it is left out then. The frame rate is kept by
-// sleeping until the next frame's moment on a steady clock.
+// The frame the game composed last goes to the window first, and a switch
+// between window and full screen is made, before the wait. Under X11 vsync
+// only waits until X has drawn what it was sent. Once Allegro's timer runs
+// (starting the sound starts it), vsync also polls for a retrace that the
+// timer counts out at a beat of its own, which held the game to 40 frames a
+// second; it is left out then. The frame rate is kept by sleeping until the
+// next frame's moment on a steady clock.
 void aspettafotogramma()
 {
+   mostraquadro();
+   guardacambio();
    if (!_timer_installed)
       vsync();
    dormifino(battito(orologio::now(), prossimo, periodo));
 }
 
-// The title is shown again a few times a second; between showings the keys
-// are looked at every few milliseconds, sleeping in between (Allegro's rest
-// spins when its timer is not running, as without sound).
+// The title is shown again a few times a second, and at once after a switch
+// between window and full screen; between showings the keys are looked at
+// every few milliseconds, sleeping in between (Allegro's rest spins when its
+// timer is not running, as without sound).
 bool guardatitolo()
 {
    const int attese = 25;
+   mostraquadro();
    for (int i = 0; i < attese && !key[KEY_SPACE] && !finechiesta(); i++) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (keyboard_needs_poll())
          poll_keyboard();
+      if (guardacambio())
+         break;
    }
    return !finechiesta();
-}
-
-bool aprischermoscrivania(const Edizione &ed)
-{
-   if (set_gfx_mode(GFX_AUTODETECT, ed.larghezza, ed.altezza, 0, 0) != 0)
-      return false;
-   set_window_title(ed.nome);
-   preparaattesa(get_refresh_rate());
-   set_close_button_callback(chiedifine);
-   return true;
 }

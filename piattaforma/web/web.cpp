@@ -97,6 +97,7 @@ static bool aprischermo(const Edizione &ed)
 
 const Piattaforma piattaformadelsistema = {
     .nome = "web",
+    .opzioni = nessunaopzione,
     .primadiallegro = niente,
     .perchenonparte = nessunmotivo,
     .zittiscisonoro = nessunsilenzio,

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The Windows platform: Allegro's DirectX and multimedia drivers, the
-// desktop's pacing, the console's close and Ctrl+C as stop requests.
+// desktop's window and pacing, the console's close and Ctrl+C as stop
+// requests, the program's own folder as the working one.
 #include <windows.h>
 
 #include <cstdlib>
+#include <cwchar>
 
 #include "edizione.h"
 #include "nulla.h"
@@ -33,6 +35,24 @@ static void sonnofine()
       std::atexit(sonnonormale);
 }
 
+// The game reads its files from the working folder; a shortcut, a console
+// elsewhere or a double click may start it anywhere, so it moves beside its
+// program first, where the zip and the installer put the files. And it
+// counts the desktop in the display's own pixels: on a display scaled above
+// 100 % Windows would otherwise stretch the window, and blur the whole
+// factors it is enlarged by.
+static void preparaprocesso()
+{
+   SetProcessDPIAware();
+   wchar_t percorso[32768];
+   const DWORD n = GetModuleFileNameW(nullptr, percorso, sizeof percorso / sizeof percorso[0]);
+   wchar_t *barra = n ? std::wcsrchr(percorso, L'\\') : nullptr;
+   if (!barra || n >= sizeof percorso / sizeof percorso[0])
+      return;  // nowhere better to look than where it was started
+   *barra = 0;
+   SetCurrentDirectoryW(percorso);
+}
+
 static bool aprischermo(const Edizione &ed)
 {
    if (!aprischermoscrivania(ed))
@@ -45,7 +65,8 @@ static bool aprischermo(const Edizione &ed)
 // Allegro's own drivers say why they fail and keep their own quiet.
 const Piattaforma piattaformadelsistema = {
     .nome = "windows",
-    .primadiallegro = niente,
+    .opzioni = opzioniscrivania,
+    .primadiallegro = preparaprocesso,
     .perchenonparte = nessunmotivo,
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,

@@ -4,8 +4,11 @@ what they show and play.
 
   python3 tests/collaudo finestra BUILD EDITION   one edition in a real window
   python3 tests/collaudo guasti BUILD             the bad starts of every edition
+  python3 tests/collaudo uscite BUILD             every edition started and left, many times
   python3 tests/collaudo windows BUILD TREE EDITION
                                  one edition of the Windows build under Wine
+  python3 tests/collaudo uscitewindows BUILD TREE EDITION
+                                 one Windows edition under Wine started and left, many times
   python3 tests/collaudo gioca COMMAND FOLDER PROGRAM NAME
                                  an installed game started as a player types it
   python3 tests/collaudo perdita BUILD            the display lost under every edition
@@ -36,7 +39,9 @@ from verifiche import esegui  # noqa: E402
 COMANDI = {
     "finestra": (scenari.finestra, 2, False, True),
     "guasti": (scenari.guasti, 1, False, True),
+    "uscite": (scenari.uscitelinux, 1, False, True),
     "windows": (vino.windows, 3, False, True),
+    "uscitewindows": (vino.uscitewindows, 3, False, True),
     "gioca": (installato.gioca, 4, False, False),
     "perdita": (perdita.perdita, 1, False, True),
     "sonoro": (sonoro.sonoro, 1, False, True),

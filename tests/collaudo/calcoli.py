@@ -91,6 +91,16 @@ def fotogrammialsecondo(foto, y, passo, tratto=None):
                for i in range(len(foto) - n))
 
 
+# True when a picture is one enlarged `fattore` times with crisp pixels:
+# every fattore x fattore block holds one colour.
+def nitida(foto, fattore):
+    h, w = foto.shape[0] // fattore, foto.shape[1] // fattore
+    if (h * fattore, w * fattore) != foto.shape[:2]:
+        return False
+    piccola = foto[::fattore, ::fattore]
+    return bool(np.array_equal(np.repeat(np.repeat(piccola, fattore, 0), fattore, 1), foto))
+
+
 # The row for slide measurements: the lowest quarter's opaque row of the
 # backdrop picture with the most changes of colour along it, so that one
 # shift alone matches it.

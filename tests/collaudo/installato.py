@@ -48,8 +48,10 @@ def gioca(v, comando, cartella, eseguibile, nome):
         s = Schermo(server.nome)
         g = Gioco(v.lavoro, nome, [comando], vuota, {"DISPLAY": server.nome})
         v.giochi.append(g)
-        if aspettanominata(s, g, nome) is None:
+        s.finestra = aspettanominata(s, g, nome)
+        if s.finestra is None:
             v.fatale(f'{comando} opens the window "{nome}" (output: {g.errore().strip()})')
+        s.attiva()
         v.controlla(f"{comando} runs in {cartella}", os.readlink(f"/proc/{g.pid}/cwd") == cartella)
         v.controlla(f"{comando} runs {eseguibile}", os.readlink(f"/proc/{g.pid}/exe") == eseguibile)
         esito = lascia(s, g)

@@ -18,6 +18,12 @@ the pacing sleeps where the main thread leaves the sending to Allegro's own
 thread; "slept" is the share of frames whose pacing sleep ran at all. strace
 slows the program a little, so processor use comes from the first run.
 
+With -s, each edition is measured on each screen size given, one after the
+other: the window's whole factor follows the screen (on 1280x1024 the
+mini edition 3 times over, on 1920x1080 5 times, the big ones once; on
+3840x2160 the big ones twice), so one run sets the enlarged windows beside
+the unenlarged ones.
+
 Play: after SPACE, Right and Left are held by turns, a second each, and
 SPACE is tapped every half second. An edition without a title has no
 "title" figure.
@@ -32,7 +38,7 @@ from processi import statoprocesso
 from scenari import aspettaquadro, avvia, ingioco
 from schermo import Schermo, ServerX
 
-FORMATO = "%-13s %6s %7s %7s %7s %7s %7s %7s %7s %8s"
+FORMATO = "%-13s %10s %3s %6s %7s %7s %7s %7s %7s %7s %7s %8s"
 
 
 # The command line of tools/misura-finestra.
@@ -50,6 +56,8 @@ def leggiargomenti(argomenti):
                    help="mute: no sound device at all, as on a machine without one (default: "
                    "sound goes to a file device that throws it away, about three times as fast "
                    "as it plays, so mixing costs more processor than with a sound card)")
+    p.add_argument("-s", dest="schermi", action="append", metavar="WxH",
+                   help="a screen size for Xvfb, again for more (default: 1280x1024)")
     p.add_argument("edizioni", nargs="*", metavar="EDITION", help="default: every edition")
     scelta = p.parse_args(argomenti)
     try:
@@ -60,6 +68,7 @@ def leggiargomenti(argomenti):
         if nome not in tutte:
             p.error(f'{scelta.build} has no edition "{nome}" (it has: {" ".join(tutte)})')
     scelta.edizioni = scelta.edizioni or tutte
+    scelta.schermi = scelta.schermi or ["1280x1024"]
     return scelta
 
 
@@ -153,12 +162,13 @@ def intervalli(traccia, pid, da, a):
             f"{dormito:.0f}"]
 
 
-# One edition's row of figures.
-def misuraedizione(v, build, nome, argomenti):
+# One edition's row of figures on a screen of `misura`.
+def misuraedizione(v, build, nome, argomenti, misura):
     ed = Edizione(build, nome)
     riga = rigadiscorrimento(ed.figura("fondale.bmp"))
-    with ServerX(v.lavoro) as server:
+    with ServerX(v.lavoro, misura) as server:
         g, s = partenza(v, server, ed, argomenti.muto)
+        fattore = s.fattore
         titolo = cpu(g.pid, lambda: time.sleep(argomenti.titolo)) if ed.partita else "-"
         ingioco(v, s, ed)
         time.sleep(0.7)
@@ -179,8 +189,8 @@ def misuraedizione(v, build, nome, argomenti):
         ferma(v, s, g)
         tracciati = intervalli(traccia, pid, da, a)
     schermo = "-" if fps is None else f"{fps:.1f}"
-    print(FORMATO % (nome, tracciati[0], schermo, *tracciati[1:], titolo, gioco,
-                     f"{int(memoria) / 1024:.1f}"))
+    print(FORMATO % (nome, misura, f"{fattore}x", tracciati[0], schermo, *tracciati[1:], titolo,
+                     gioco, f"{int(memoria) / 1024:.1f}"))
     if silenzio:
         print("              (no sound device could be opened: it played in silence)")
 
@@ -191,9 +201,11 @@ def misura(v, argomenti):
     print(f"Aerolla in a real window: {argomenti.titolo:g}s at the title, {argomenti.gioco:g}s "
           f"of play per edition; sound: {'none' if argomenti.muto else 'to a file device'}")
     print("Targets: 60 +- 1 fps, p99 interval < 20 ms, CPU < 2% at the title, < 10% in play")
-    print("(fps and intervals from the trace, fps screen from the backdrop untraced; intervals "
-          "in ms;\n slept: % of frames that ran the pacing sleep; CPU: % of one core; peak: VmHWM)")
-    print(FORMATO % ("edition", "fps", "screen", "median", "p99", "frames", "slept%", "CPU-tit",
-                     "CPU-play", "peak MiB"), flush=True)
+    print("(x: the window's whole factor; fps and intervals from the trace, seen: fps from the "
+          "backdrop untraced;\n intervals in ms; slept: % of frames that ran the pacing sleep; "
+          "CPU: % of one core; peak: VmHWM)")
+    print(FORMATO % ("edition", "screen", "x", "fps", "seen", "median", "p99", "frames", "slept%",
+                     "CPU-tit", "CPU-play", "peak MiB"), flush=True)
     for nome in argomenti.edizioni:
-        misuraedizione(v, build, nome, argomenti)
+        for misura in argomenti.schermi:
+            misuraedizione(v, build, nome, argomenti, misura)

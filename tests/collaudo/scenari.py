@@ -12,8 +12,10 @@ import time
 
 import numpy as np
 from PIL import Image
+from Xlib import error
 
-from calcoli import campioni, differenza, forza, rigadiscorrimento, scorrimento, trovasprite
+from calcoli import (campioni, differenza, forza, nitida, rigadiscorrimento, scorrimento,
+                     trovasprite)
 from edizioni import Edizione, nomi
 from processi import Gioco, casa, vivo
 from schermo import Schermo, ServerX, riservavuoto
@@ -23,10 +25,12 @@ BLU = (0, 0, 0xD7)
 
 
 # Starts edition ed on the server as run `nome`, its sound into `registrazione`
-# (or `modo` "muto": no sound device), under the command `davanti` if given.
-def avvia(v, server, ed, nome, registrazione="/dev/null", modo="registra", davanti=()):
+# (or `modo` "muto": no sound device), under the command `davanti` if given,
+# with the program's `opzioni`, in its own folder unless told `cartella`.
+def avvia(v, server, ed, nome, registrazione="/dev/null", modo="registra", davanti=(),
+          opzioni=(), cartella=None):
     amb = {"HOME": casa(v.lavoro, nome, modo, registrazione), "DISPLAY": server.nome}
-    g = Gioco(v.lavoro, nome, [*davanti, ed.programma], ed.cartella, amb)
+    g = Gioco(v.lavoro, nome, [*davanti, ed.programma, *opzioni], cartella or ed.cartella, amb)
     v.giochi.append(g)
     return g
 
@@ -214,6 +218,159 @@ def silenzio(v, suono):
     v.controlla(f"the sound device got only silence (peak {picco})", picco == 0)
 
 
+# The window a program opens by default: the window manager's to manage,
+# not full screen, the picture enlarged by the largest whole factor for
+# which the window and its frame fit the desktop's work area, crisp pixels.
+def finestrapredefinita(v, s, ed):
+    (w, h), k = ed.misure, s.fattore
+    v.controlla("the window manager manages the window", s.gestita())
+    v.controlla("the window is not full screen",
+                not s.intero() and s.dentro == (0, 0) and (k * w, k * h) != s.schermo)
+    sx, dx, su, giu = (s.proprieta("_NET_FRAME_EXTENTS") + [0] * 4)[:4]
+    _, _, aw, ah = s.area()
+    entra = lambda f: f * w + sx + dx <= aw and f * h + su + giu <= ah  # noqa: E731
+    v.controlla(f"the window shows the {w}x{h} picture {k} times over, the most that fits the "
+                f"{aw}x{ah} work area with its frame ({sx}+{dx} by {su}+{giu})",
+                entra(k) and not entra(k + 1))
+    v.controlla(f"its pixels are crisp ({k}x{k} blocks of one colour)",
+                nitida(s.fotointera(), k))
+
+
+# Full screen: the window covers the screen, the window manager shows it so,
+# the picture in the middle as many whole times over as fits, black round it.
+def coperto(v, s, ed, quando):
+    w, h = ed.misure
+    x, y, W, H = s.geometria()
+    k, (dx, dy) = s.fattore, s.dentro
+    v.controlla(f"{quando}: the window covers the {s.schermo[0]}x{s.schermo[1]} screen (it is "
+                f"{W}x{H} at {x},{y}) and is full screen", (x, y, W, H) == (0, 0, *s.schermo)
+                and s.intero() and k == min(W // w, H // h))
+    intera = s.fotointera()
+    intera[dy:dy + k * h, dx:dx + k * w] = 0
+    v.controlla(f"{quando}: the picture is {k} times over in the middle ({dx},{dy}), black round "
+                f"it", not intera.any() and nitida(s.fotoarea(*s.posto()), k))
+
+
+# F11 (or Alt+Enter) switches; waits for the window to come to W x H.
+def cambia(v, s, W, H, tasti="F11"):
+    for t in tasti.split("+")[:-1]:
+        s.tasto(t, True)
+    s.tieni(tasti.split("+")[-1], 0.1)
+    for t in tasti.split("+")[:-1]:
+        s.tasto(t, False)
+    if not s.aspettamisura(W, H):
+        v.fatale(f"{tasti} did not make the window {W}x{H} (it is {s.geometria()[2:]})")
+
+
+# Started with --fullscreen: full screen at the title (where there is one);
+# F11 back to the window the program opens by default (`fattore` times the
+# picture), where the title stays; Alt+Enter in play to full screen again,
+# where play goes on; ESC ends it.
+def schermointero(v, server, ed, fattore):
+    w, h = ed.misure
+    s = Schermo(server.nome)
+    g = avvia(v, server, ed, "intero", opzioni=("--fullscreen",))
+    if s.aspettafinestra(w, h) is None:
+        v.fatale(f"no window appeared with --fullscreen ({g.errore().strip()})")
+    prima = "with --fullscreen"
+    coperto(v, s, ed, prima)
+    if ed.partita:
+        aspettatitolo(v, s, ed, f"{prima}: ")
+    cambia(v, s, fattore * w, fattore * h)
+    v.controlla(f"F11 brings back the managed {fattore * w}x{fattore * h} window",
+                s.gestita() and not s.intero() and s.dentro == (0, 0))
+    if ed.partita:
+        aspettatitolo(v, s, ed, "after F11: ")
+    ingioco(v, s, ed, "after F11: ")
+    cambia(v, s, *s.schermo, "Alt_L+Return")
+    coperto(v, s, ed, "Alt+Enter in play")
+    time.sleep(0.3)
+    x = trovasprite(s.foto(), ed.figura("player.bmp"), ed.ynave)
+    v.controlla(f"play goes on in full screen: the ship is on its line (x={x})", x is not None)
+    s.tieni("Escape", 0.1)
+    esito = g.esito(2)
+    v.controlla(f"ESC in full screen ends the program with status 0 within 2 s (got {esito})",
+                esito == 0)
+    if g.lamentele():
+        v.male("it said on standard error: " + " / ".join(g.lamentele()))
+    s.chiudiconnessione()
+
+
+# The ways a player leaves, by turns: ESC in play, the close button at the
+# title (in play where there is no title), the close button in play.
+USCITE = ["ESC in play", "the close button at the title", "the close button in play"]
+
+
+# How long after its window mapped the program showed a picture that is not
+# all black, in seconds; None if none within `secondi`. A window that went
+# meanwhile (a program may make its window again) is looked for afresh.
+def primoquadro(s, secondi=10):
+    inizio = time.monotonic()
+    while time.monotonic() - inizio < secondi:
+        try:
+            if s.foto().any():
+                return time.monotonic() - inizio
+        except error.XError:
+            s.aspettafinestra(*s.misure, max(0.1, inizio + secondi - time.monotonic()))
+        time.sleep(0.05)
+    return None
+
+
+# One start and one quit of `modo`: its status within `limite` seconds of
+# the key or the close (None if it still ran), or a word why there was none;
+# the seconds from the start to the window, and from the window to its first
+# picture.
+def unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite):
+    inizio = time.monotonic()
+    g = avvia(v, server, ed, f"{ed.nome}-uscita-{n}", davanti=davanti)
+    if s.aspettafinestra(*ed.misure, 60) is None:
+        return f"no window ({g.errore().strip()[:200]})", None, None
+    finestra = time.monotonic() - inizio
+    primo = primoquadro(s)
+    if ed.partita:
+        aspettaquadro(s, ed.figura("presentazione.bmp"))
+    if modo != USCITE[1] and ed.partita:
+        s.tieni("space", 0.3)
+    time.sleep(0.3)
+    quando = time.monotonic()
+    if modo == USCITE[0]:
+        s.tieni("Escape", tenuta)
+    else:
+        s.chiudi(s.finestra)
+    esito = g.esito(max(0.0, quando + limite - time.monotonic()))
+    g.ferma()
+    return esito, finestra, primo
+
+
+# Seconds as the report shows them.
+def secondi(valori):
+    return " ".join("-" if t is None else f"{t:.2f}" for t in valori)
+
+
+# `volte` starts of edition ed, each left one of the ways in USCITE by turns;
+# every one must end with status 0 within `limite` seconds, and show its
+# first picture within `primo` seconds of its window where told.
+def uscite(v, server, ed, volte, davanti=(), tenuta=0.1, limite=2.0, primo=None):
+    s = Schermo(server.nome)
+    pulite, finestre, primi = 0, [], []
+    for n in range(volte):
+        modo = USCITE[n % 3]
+        if modo == USCITE[1] and not ed.partita:
+            modo = USCITE[2]
+        esito, finestra, quadro = unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite)
+        pulite += esito == 0
+        finestre.append(finestra)
+        primi.append(quadro)
+        presto = primo is None or (quadro is not None and quadro <= primo)
+        v.controlla(f"{ed.nome}, start {n + 1}: {modo} ends it with status 0 within {limite:g} s "
+                    f"(got {esito}); window after {secondi([finestra])} s, its first picture "
+                    f"{secondi([quadro])} s later", esito == 0 and presto)
+    print(f"   {ed.nome}: {pulite}/{volte} quits clean; seconds from the start to the window: "
+          f"{secondi(finestre)}; from the window to its first picture: {secondi(primi)}",
+          flush=True)
+    s.chiudiconnessione()
+
+
 # A second run closed from the window's close button: at the title where
 # there is one, in play otherwise.
 def chiusura(v, server, s, ed):
@@ -249,8 +406,9 @@ def finestra(v, build, nome):
         g = avvia(v, server, ed, nome, suono)
         if s.aspettafinestra(w, h) is None:
             v.fatale(f"no {w}x{h} window appeared")
-        v.ok(f"a {w}x{h} window appeared")
+        v.ok(f"a window showing the {w}x{h} picture {s.fattore} times over appeared")
         v.controlla(f"the window is called {nome}", s.nominata(nome) is not None)
+        finestrapredefinita(v, s, ed)
         replay = replaydestra(v, build, ed)
         fortetitolo = titolo(v, s, ed, g, suono) if ed.partita else None
         # A player's quick tap, shorter than the title's showings are apart.
@@ -268,7 +426,18 @@ def finestra(v, build, nome):
             v.male("the program said on standard error: " + " / ".join(g.lamentele()))
         if not ed.suoni:
             silenzio(v, suono)
+        fattore = s.fattore
         chiusura(v, server, s, ed)
+        schermointero(v, server, ed, fattore)
+
+
+# Every edition started and left again and again, the ways a player leaves
+# by turns: a shutdown that races the window manager shows in some runs only.
+def uscitelinux(v, build):
+    build = os.path.abspath(build)
+    with ServerX(v.lavoro) as server:
+        for nome in nomi(build):
+            uscite(v, server, Edizione(build, nome), 6)
 
 
 # Status 1 and the words expected on standard error ("..." for any text), in
@@ -305,23 +474,25 @@ def dannati(v, ed):
         shutil.copytree(ed.cartella, cartella, dirs_exist_ok=True)
         with open(os.path.join(cartella, file), "wb") as f:
             f.write(dati)
-        yield f"{ed.nome} with a damaged {file}", cartella, {}, f'"{file}" from ...{parole}'
+        yield f"{ed.nome} with a damaged {file}", cartella, {}, [], f'"{file}" from ...{parole}'
 
 
-# A start with no display, a display where no server runs, a folder without
-# the game's files, and damaged files.
+# A start with no display, a display where no server runs, an option the
+# game does not know, a folder without the game's files, and damaged files.
 def partenzesbagliate(v, server, ed, vuota):
     altrove = tempfile.mkdtemp(prefix="altrove-", dir=v.lavoro)
-    casi = [(f"{ed.nome} with no DISPLAY", ed.cartella, {"DISPLAY": None}, "display"),
+    casi = [(f"{ed.nome} with no DISPLAY", ed.cartella, {"DISPLAY": None}, [], "display"),
             (f"{ed.nome} with DISPLAY={vuota}, where no server runs", ed.cartella,
-             {"DISPLAY": vuota}, "display")]
+             {"DISPLAY": vuota}, [], "display"),
+            (f"{ed.nome} with an option it does not know", ed.cartella, {}, ["--fulscreen"],
+             'unknown option "--fulscreen" (the options are --window and --fullscreen)')]
     casi += list(dannati(v, ed))
-    casi.append((f"{ed.nome} in a folder without its files", altrove, {},
+    casi.append((f"{ed.nome} in a folder without its files", altrove, {}, [],
                  f'cannot load "..." from {altrove}'))
-    for caso, cartella, ambiente, parole in casi:
+    for caso, cartella, ambiente, opzioni, parole in casi:
         amb = {"HOME": casa(v.lavoro, "guasti"), "DISPLAY": server.nome}
         amb.update(ambiente)
-        g = Gioco(v.lavoro, ed.nome, [ed.programma], cartella, amb)
+        g = Gioco(v.lavoro, ed.nome, [ed.programma, *opzioni], cartella, amb)
         v.giochi.append(g)
         finisceconerrore(v, g, caso, parole)
     nominato = re.search(r'cannot load "([^"]*)"', g.errore())

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-# The private X server every run of a real program gets, and what a player
-# does with it: find the program's window, press keys, look at the screen,
-# click the close button.
+# The private X server every run of a real program gets, with a window
+# manager, and what a player does with it: find the program's window, give
+# it the keyboard, press keys, look at the screen, close the window.
 import os
 import subprocess
 import time
@@ -9,7 +9,6 @@ import time
 import numpy as np
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
-from Xlib.protocol import event
 
 from calcoli import fotogrammialsecondo
 from processi import vivo
@@ -47,12 +46,16 @@ def riservavuoto():
 
 class ServerX:
     # Starts Xvfb on the first free display, waiting a minute at most for one
-    # to come free; its log goes to lavoro.
-    def __init__(self, lavoro):
+    # to come free, with a `misura` screen (WxH) and Debian's openbox managing
+    # its windows as on a player's desktop; the logs go to lavoro.
+    def __init__(self, lavoro, misura="1280x1024"):
+        self.misura = misura
+        self.gestore = None
         scadenza = time.monotonic() + 60
         while time.monotonic() < scadenza:
             for n in range(PRIMO, ULTIMO + 1):
                 if self._prova(n, lavoro):
+                    self._gestisci(lavoro)
                     return
             time.sleep(1)
         raise RuntimeError(f"no free X display in :{PRIMO}..:{ULTIMO}")
@@ -68,7 +71,8 @@ class ServerX:
         # client leaves, and a program connecting meanwhile is turned away.
         with open(os.path.join(lavoro, f"xvfb-{n}.log"), "w") as log:
             self.processo = subprocess.Popen(
-                ["Xvfb", self.nome, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+                ["Xvfb", self.nome, "-screen", "0", f"{self.misura}x24", "-nolisten", "tcp",
+                 "-noreset"],
                 stdout=log, stderr=log, stdin=subprocess.DEVNULL,
             )
         for _ in range(200):
@@ -80,6 +84,30 @@ class ServerX:
         self.spegni()
         return False
 
+    # openbox on the server, and the wait until it manages windows: it names
+    # itself on the root window early in its start, and only takes windows
+    # some time later, so a window of our own is mapped until openbox has
+    # framed it (a program's window mapped before would stay unmanaged).
+    def _gestisci(self, lavoro):
+        with open(os.path.join(lavoro, "openbox.log"), "w") as log:
+            self.gestore = subprocess.Popen(
+                ["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=self.nome),
+                stdout=log, stderr=log, stdin=subprocess.DEVNULL)
+        d = display.Display(self.nome)
+        radice = d.screen().root
+        prova = radice.create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+        try:
+            prova.map()
+            d.sync()
+            for _ in range(600):
+                if prova.query_tree().parent != radice:
+                    return
+                time.sleep(0.05)
+            raise RuntimeError("openbox did not start managing windows")
+        finally:
+            prova.destroy()
+            d.close()
+
     # True when the display's lock file names our server.
     def _nostro(self, n):
         try:
@@ -88,11 +116,15 @@ class ServerX:
         except OSError:
             return False
 
-    # Kills the server at once, as a display is lost under a running program.
+    # Kills the server at once, as a display is lost under a running program;
+    # the window manager goes with it.
     def spegni(self):
         if vivo(self.processo.pid):
             self.processo.kill()
         self.processo.wait()
+        if self.gestore:
+            self.gestore.kill()
+            self.gestore.wait()
 
     # `with ServerX(...) as server:` the server for a scenario...
     def __enter__(self):
@@ -106,25 +138,46 @@ class ServerX:
 class Schermo:
     # A connection to the server `nome`, as a player's keyboard and eyes.
     def __init__(self, nome):
+        self.nome = nome
         self.d = display.Display(nome)
         self.radice = self.d.screen().root
         self.finestra = None  # the program's, once aspettafinestra has seen it
+        self.misure = None  # the game's picture, w x h
+        self.fattore, self.dentro = 1, (0, 0)  # how it is enlarged, where in the window
 
-    # The viewable windows of w x h on the screen, with where they are.
+    # The size of the screen, (w, h).
+    @property
+    def schermo(self):
+        g = self.radice.get_geometry()
+        return g.width, g.height
+
+    # How a window of W x H shows a w x h picture: the whole factor and the
+    # picture's corner in it; None if it cannot be the game's (neither a
+    # whole multiple of the picture nor the whole screen).
+    def _vista(self, W, H, w, h):
+        k = min(W // w, H // h)
+        if k >= 1 and (W, H) == (k * w, k * h):
+            return k, (0, 0)
+        if k >= 1 and (W, H) == self.schermo:
+            return k, ((W - k * w) // 2, (H - k * h) // 2)
+        return None
+
+    # The viewable windows that can show the game's w x h picture (sized a
+    # whole multiple of it, or covering the screen), the ones with a name
+    # (the program's own, not the window manager's frames) first: each with
+    # its factor and the picture's corner in it.
     def finestre(self, w, h):
         trovate = []
         for f in self._tutte(self.radice):
             try:
                 g = f.get_geometry()
-                if (g.width, g.height) != (w, h):
+                vista = self._vista(g.width, g.height, w, h)
+                if vista is None or f.get_attributes().map_state != X.IsViewable:
                     continue
-                if f.get_attributes().map_state != X.IsViewable:
-                    continue
-                p = self.radice.translate_coords(f, 0, 0)
-                trovate.append((f, p.x, p.y))
+                trovate.append((f.get_wm_name() is None, f, *vista))
             except error.XError:
                 pass  # gone while we looked
-        return trovate
+        return [t[1:] for t in sorted(trovate, key=lambda t: t[0])]
 
     # Every window under `f`, depth first.
     def _tutte(self, f):
@@ -134,36 +187,88 @@ class Schermo:
             return []
         return [w for c in figli for w in [c] + self._tutte(c)]
 
-    # Waits up to `secondi` for a viewable window of w x h, the one the
-    # screenshots and keys are for from now on, and returns its top-left
-    # corner; None if none came.
+    # Waits up to `secondi` for a viewable window that shows a w x h picture,
+    # the one the screenshots and keys are for from now on, gives it the
+    # keyboard as a player's click would, and returns the picture's top-left
+    # corner on the screen; None if none came.
     def aspettafinestra(self, w, h, secondi=20):
         scadenza = time.monotonic() + secondi
         while time.monotonic() < scadenza:
-            for f, x, y in self.finestre(w, h):
-                self.finestra = f
-                self._puntatore()
+            for f, k, dentro in self.finestre(w, h):
+                self.finestra, self.misure, self.fattore, self.dentro = f, (w, h), k, dentro
+                self.attiva()
+                x, y, _, _ = self.posto()
                 return x, y
             time.sleep(0.1)
         return None
 
-    # Where the window is now (a program may move it after it maps): x, y, w, h.
-    def posto(self):
+    # Real keyboard focus for the program's window, through the window
+    # manager (xdotool waits until the window has it).
+    def attiva(self):
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(self.finestra.id)],
+                       env=dict(os.environ, DISPLAY=self.nome), timeout=10,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    # Waits up to `secondi` for the program's window to be W x H (after a
+    # switch between window and full screen), and reads how it shows the
+    # picture then; True if it came to that.
+    def aspettamisura(self, W, H, secondi=5):
+        scadenza = time.monotonic() + secondi
+        while time.monotonic() < scadenza:
+            try:
+                x, y, w, h = self.geometria()
+                if (w, h) == (W, H) and self.visibile():
+                    time.sleep(0.3)  # the window manager's last moves
+                    self.fattore, self.dentro = self._vista(W, H, *self.misure)
+                    return True
+            except (error.XError, TypeError):
+                pass
+            time.sleep(0.1)
+        return False
+
+    # The program's window on the screen: x, y, w, h.
+    def geometria(self):
         g = self.finestra.get_geometry()
         p = self.radice.translate_coords(self.finestra, 0, 0)
         return p.x, p.y, g.width, g.height
 
-    # The pointer to the middle of the window: with no window manager, the
-    # keys go to the window under it.
-    def _puntatore(self):
-        if self.finestra is None:
-            return
-        x, y, w, h = self.posto()
-        xtest.fake_input(self.d, X.MotionNotify, x=x + w // 2, y=y + h // 2)
-        self.d.sync()
+    # True while the program's window is mapped and viewable.
+    def visibile(self):
+        try:
+            return self.finestra.get_attributes().map_state == X.IsViewable
+        except error.XError:
+            return False
 
-    # True once no viewable window of w x h is left, within `secondi` (the
-    # server takes a program's windows away once it has seen it go).
+    # Where the game's picture is on the screen, at the screen's scale: x, y,
+    # w, h.
+    def posto(self):
+        x, y, _, _ = self.geometria()
+        k, (dx, dy) = self.fattore, self.dentro
+        return x + dx, y + dy, k * self.misure[0], k * self.misure[1]
+
+    # A property of the program's window as a list of numbers (atoms for an
+    # ATOM one), or [] if it has none.
+    def proprieta(self, nome):
+        p = self.finestra.get_full_property(self.d.intern_atom(nome), X.AnyPropertyType)
+        return list(p.value) if p else []
+
+    # True when the window manager shows the window full screen.
+    def intero(self):
+        return self.d.intern_atom("_NET_WM_STATE_FULLSCREEN") in self.proprieta("_NET_WM_STATE")
+
+    # True when a window manager manages the window (ICCCM's WM_STATE is its
+    # mark on the windows it took).
+    def gestita(self):
+        return bool(self.proprieta("WM_STATE"))
+
+    # The first work area of the desktop: x, y, w, h.
+    def area(self):
+        p = self.radice.get_full_property(self.d.intern_atom("_NET_WORKAREA"), X.AnyPropertyType)
+        return tuple(p.value[:4]) if p else (0, 0, *self.schermo)
+
+    # True once no viewable window that can show a w x h picture is left,
+    # within `secondi` (the server takes a program's windows away once it has
+    # seen it go).
     def sparita(self, w, h, secondi=5):
         scadenza = time.monotonic() + secondi
         while self.finestre(w, h):
@@ -182,15 +287,24 @@ class Schermo:
                 pass
         return None
 
-    # A screenshot of the program's window (of its row `riga` alone if told):
-    # rows of (r, g, b).
+    # A screenshot of the game's picture (of its row `riga` alone if told),
+    # at the game's own size however enlarged: rows of (r, g, b).
     def foto(self, riga=None):
         x, y, w, h = self.posto()
+        k = self.fattore
         if riga is not None:
-            y, h = y + riga, 1
+            y, h = y + riga * k, 1
+        return self.fotoarea(x, y, w, h)[::k, ::k].copy()
+
+    # A screenshot of an area of the screen, as it is: rows of (r, g, b).
+    def fotoarea(self, x, y, w, h):
         img = self.radice.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
         pixel = np.frombuffer(img.data, dtype=np.uint8).reshape(h, w, 4)
         return pixel[:, :, 2::-1].copy()
+
+    # A screenshot of the program's whole window, as it is.
+    def fotointera(self):
+        return self.fotoarea(*self.geometria())
 
     # Frames a second in the window over `secondi` (over its best `tratto`
     # quarters of a second if told), counted from the slide of the backdrop's
@@ -208,8 +322,6 @@ class Schermo:
 
     # Presses (giu) or lets go of a key by its X name (space, Escape, Right).
     def tasto(self, nome, giu):
-        if giu:
-            self._puntatore()
         codice = self.d.keysym_to_keycode(XK.string_to_keysym(nome))
         xtest.fake_input(self.d, X.KeyPress if giu else X.KeyRelease, codice)
         self.d.sync()
@@ -220,16 +332,11 @@ class Schermo:
         time.sleep(secondi)
         self.tasto(nome, False)
 
-    # Asks a window to close as a window manager's close button does: the
-    # WM_DELETE_WINDOW message to the client that made it.
+    # Closes a window through the window manager, as its close button does
+    # (wmctrl asks openbox, which sends the program WM_DELETE_WINDOW).
     def chiudi(self, finestra):
-        protocolli = self.d.intern_atom("WM_PROTOCOLS")
-        chiusura = self.d.intern_atom("WM_DELETE_WINDOW")
-        messaggio = event.ClientMessage(
-            window=finestra, client_type=protocolli, data=(32, [chiusura, X.CurrentTime, 0, 0, 0])
-        )
-        finestra.send_event(messaggio, event_mask=X.NoEventMask)
-        self.d.sync()
+        subprocess.run(["wmctrl", "-i", "-c", str(finestra.id)],
+                       env=dict(os.environ, DISPLAY=self.nome), timeout=10)
 
     # Lets go of the server.
     def chiudiconnessione(self):

@@ -1,10 +1,14 @@
 # SPDX-License-Identifier: MIT
-# One edition of the Windows build in a window under Wine, started in its
-# own folder of the zip's (or the installed) tree as a double click starts
-# it: the title where the edition has one, SPACE, the ship where a new game
-# puts it, the score line, the backdrop moving, the frame rate, ESC ending
-# with status 0, and sound in the recording where the edition has sound.
-# WINEPREFIX names the run's prefix; the scenario plays in a copy of it.
+# One edition of the Windows build in a window under Wine and openbox,
+# started in its own folder of the zip's (or the installed) tree as a double
+# click starts it: the window as on Linux (managed, a whole multiple of the
+# picture, crisp), its first picture within 2 s, the title where the edition
+# has one, SPACE, the ship where a new game puts it, the score line, the
+# backdrop moving, the frame rate, ESC ending with status 0, and sound in the
+# recording where the edition has sound. Then started from another folder,
+# with F11 to full screen and back, and closed. And, in a scenario of its
+# own, started and left twenty times. WINEPREFIX names the run's prefix;
+# each scenario plays in a copy of it.
 import os
 import shutil
 import subprocess
@@ -12,7 +16,8 @@ import subprocess
 import numpy as np
 
 from edizioni import Edizione
-from scenari import aspettatitolo, avvia, cadenza, ingioco, puntivite, scorre
+from scenari import (aspettatitolo, avvia, cadenza, cambia, coperto, finestrapredefinita,
+                     ingioco, primoquadro, puntivite, scorre, uscite)
 from schermo import Schermo, ServerX
 
 
@@ -50,13 +55,54 @@ def esclungo(v, s, ed, g):
 
 # Edition `nome` from the tree `albero` (<edition>/<edition>.exe beside its
 # files), described by the native build `build`.
-def windows(v, build, albero, nome):
-    build = os.path.abspath(build)
-    ed = Edizione(build, nome)
+def edizionewindows(v, build, albero, nome):
+    ed = Edizione(os.path.abspath(build), nome)
     ed.cartella = os.path.join(os.path.abspath(albero), nome)
     ed.programma = os.path.join(ed.cartella, nome + ".exe")
     if not os.path.isfile(ed.programma):
         v.fatale(f"no {ed.programma}")
+    return ed
+
+
+# Started from another folder, as a shortcut or a console elsewhere starts
+# it: it finds its files beside the program; F11 covers the screen and
+# brings the window back; the close button ends it.
+def altrove(v, server, ed, fattore):
+    w, h = ed.misure
+    s = Schermo(server.nome)
+    g = avvia(v, server, ed, "altrove", davanti=("wine",), cartella=v.lavoro)
+    if s.aspettafinestra(w, h, 60) is None:
+        v.fatale(f"started from {v.lavoro}: no window ({g.errore().strip()[:300]})")
+    if ed.partita:
+        aspettatitolo(v, s, ed, f"started from {v.lavoro}: ")
+    else:
+        ingioco(v, s, ed, f"started from {v.lavoro}: ")
+    cambia(v, s, *s.schermo)
+    coperto(v, s, ed, "F11")
+    cambia(v, s, fattore * w, fattore * h)
+    v.controlla(f"F11 again brings back the managed {fattore * w}x{fattore * h} window",
+                s.gestita() and not s.intero())
+    s.chiudi(s.finestra)
+    esito = g.esito(2)
+    v.controlla(f"the close button ends it with status 0 within 2 s (got {esito})", esito == 0)
+    s.chiudiconnessione()
+
+
+# Edition `nome` of the tree `albero` started and left twenty times.
+def uscitewindows(v, build, albero, nome):
+    ed = edizionewindows(v, build, albero, nome)
+    prefisso = prefissoproprio(v)
+    try:
+        with ServerX(v.lavoro) as server:
+            uscite(v, server, ed, 20, davanti=("wine",), tenuta=0.5, primo=2.0)
+    finally:
+        spegnivino(prefisso)
+
+
+# Edition `nome` of the tree `albero` in play, then started from elsewhere.
+def windows(v, build, albero, nome):
+    build = os.path.abspath(build)
+    ed = edizionewindows(v, build, albero, nome)
     w, h = ed.misure
     suono = os.path.join(v.lavoro, "suono.raw")
     prefisso = prefissoproprio(v)
@@ -64,11 +110,14 @@ def windows(v, build, albero, nome):
         with ServerX(v.lavoro) as server:
             s = Schermo(server.nome)
             g = avvia(v, server, ed, nome, suono, davanti=("wine",))
-            # Allegro's automatic choice tries full-screen modes for a while.
             if s.aspettafinestra(w, h, 60) is None:
-                v.fatale(f"no {w}x{h} window appeared ({g.errore().strip()})")
-            v.ok(f"a {w}x{h} window appeared")
+                v.fatale(f"no window showing a {w}x{h} picture appeared ({g.errore().strip()})")
+            primo = primoquadro(s)
+            v.controlla(f"a window showing the {w}x{h} picture {s.fattore} times over appeared, "
+                        f"its first picture {primo and round(primo, 2)} s after it",
+                        primo is not None and primo <= 2)
             v.controlla(f"the window is called {nome}", s.nominata(nome) is not None)
+            finestrapredefinita(v, s, ed)
             if ed.partita:
                 aspettatitolo(v, s, ed)
             _, gioco1, _ = ingioco(v, s, ed)
@@ -80,6 +129,8 @@ def windows(v, build, albero, nome):
             if ed.suoni:
                 rms = rmsvino(suono)
                 v.controlla(f"there is sound in the recording (RMS {rms:.4f})", rms > 0.01)
+            fattore = s.fattore
             s.chiudiconnessione()
+            altrove(v, server, ed, fattore)
     finally:
         spegnivino(prefisso)

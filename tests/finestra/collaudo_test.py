@@ -78,6 +78,18 @@ class Sprite(unittest.TestCase):
         self.assertEqual(calcoli.differenza(a, a[:5]), 100)
 
 
+class Ingrandimento(unittest.TestCase):
+    def test_crisp_only_when_every_block_is_one_colour(self):
+        piccola = rumore(5, 8)
+        grande = np.repeat(np.repeat(piccola, 3, 0), 3, 1)
+        self.assertTrue(calcoli.nitida(grande, 3))
+        self.assertTrue(calcoli.nitida(piccola, 1))
+        sfocata = grande.copy()
+        sfocata[7, 4] = sfocata[7, 4] // 2 + 1  # one pixel blended, as smoothing does
+        self.assertFalse(calcoli.nitida(sfocata, 3))
+        self.assertFalse(calcoli.nitida(grande[:, :-1], 3))  # not a whole multiple
+
+
 class Scorrimento(unittest.TestCase):
     def test_slide_and_match(self):
         fondo = rumore(4, 300)

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// The game's window on an X11 desktop: Allegro's windowed X11 driver, and
+// the window manager asked, the EWMH way, to show it full screen. Full screen
+// is a window of the desktop's size with no frame, above the rest; the
+// monitor's mode is never changed, and nothing is grabbed.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <allegro.h>
+
+#include "scrivania.h"
+
+// The first fields of Allegro's X11 state (its xalleg.h, which Debian does
+// not install; the same in every 4.4 release): the drawing window, a child
+// of the window the window manager manages.
+extern "C" struct InizioXwin {
+   Display *display;
+   volatile int lock_count;
+   int screen;
+   Window window;
+} _xwin;
+
+// The room a frame takes round a window, at most, on the desktops we know.
+static const int cornicelarga = 16, cornicealta = 48;
+
+// The window manager's window of the game, through a connection of our own
+// (Allegro's belongs to its input thread); None if there is none yet.
+static Window finestragestita(Display *d)
+{
+   Window radice, genitore, *figli = nullptr;
+   unsigned int quanti = 0;
+   if (!_xwin.window || !XQueryTree(d, _xwin.window, &radice, &genitore, &figli, &quanti))
+      return None;
+   if (figli)
+      XFree(figli);
+   return genitore;
+}
+
+// Asks the window manager to put the game's window in full screen or take it
+// out; without one, a window of the desktop's size covers it anyway.
+static void chiedischermointero(bool intero)
+{
+   Display *d = XOpenDisplay(nullptr);
+   if (!d)
+      return;
+   XEvent e = {};
+   e.xclient.type = ClientMessage;
+   e.xclient.window = finestragestita(d);
+   e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+   e.xclient.format = 32;
+   e.xclient.data.l[0] = intero ? 1 : 0;  // _NET_WM_STATE_ADD, _REMOVE
+   e.xclient.data.l[1] = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+   e.xclient.data.l[3] = 1;  // asked by an application
+   if (e.xclient.window != None)
+      XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                 &e);
+   XCloseDisplay(d);
+}
+
+bool creafinestra(int larghezza, int altezza, bool intero)
+{
+   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, larghezza, altezza, 0, 0) != 0)
+      return false;
+   chiedischermointero(intero);
+   return true;
+}
+
+// Allegro's X11 screen is a picture in memory whose changed parts Allegro
+// sends to the X server: its own drawing routines say which with this.
+extern "C" void _xwin_update_screen(int x, int y, int w, int h);
+
+const bool finestradiretta = true;
+
+void finestraaggiornata(int x, int y, int larghezza, int altezza)
+{
+   _xwin_update_screen(x, y, larghezza, altezza);
+}
+
+// Allegro maps the window as it opens, and the game's first picture
+// follows in a fraction of a second.
+void finestrapronta() {}
+
+// The first work area the window manager gives (_NET_WORKAREA: x, y, w, h
+// per desktop); false if it gives none.
+static bool areadilavoro(int &larghezza, int &altezza)
+{
+   Display *d = XOpenDisplay(nullptr);
+   if (!d)
+      return false;
+   Atom tipo;
+   int formato;
+   unsigned long quanti, resto;
+   unsigned char *dati = nullptr;
+   const Atom area = XInternAtom(d, "_NET_WORKAREA", False);
+   bool letta = XGetWindowProperty(d, DefaultRootWindow(d), area, 0, 4, False, XA_CARDINAL, &tipo,
+                                   &formato, &quanti, &resto, &dati) == Success &&
+                dati && formato == 32 && quanti == 4;
+   if (letta) {
+      const long *a = reinterpret_cast<const long *>(dati);
+      larghezza = int(a[2]);
+      altezza = int(a[3]);
+   }
+   if (dati)
+      XFree(dati);
+   XCloseDisplay(d);
+   return letta;
+}
+
+void spaziofinestra(int &larghezza, int &altezza)
+{
+   if (!areadilavoro(larghezza, altezza) && get_desktop_resolution(&larghezza, &altezza) != 0)
+      larghezza = altezza = 0;
+   larghezza -= cornicelarga;
+   altezza -= cornicealta;
+}

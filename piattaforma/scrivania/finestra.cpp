@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+// The window and how the game's picture is shown in it. The frame routines
+// draw on `screen` at the edition's size, as ever; what `screen` is depends
+// on how the picture is shown:
+//  - at its own size, filling the window: Allegro's screen itself;
+//  - at its own size inside a larger one (full screen): a part of it;
+//  - enlarged: a memory bitmap of the game's size, which mostraquadro()
+//    enlarges into the window (straight into its pixels where the room
+//    can say which it changed, through one more bitmap otherwise). The frame wait calls it before
+//    it sleeps, right after the game put its frame there and composed the next one, and the title
+//    wait calls it as it starts: each frame is shown once, when the unenlarged one would have been.
+// Allegro's own screen is put back before anything of Allegro's touches it:
+// each change of window and its shutdown.
+#include <allegro.h>
+#include <allegro/internal/aintern.h>  // _add_exit_func
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "edizione.h"
+#include "piattaforma.h"
+#include "scrivania.h"
+
+// How the picture is shown: where, how many times over.
+struct Vista {
+   bool intero;  // covering the desktop
+   int fattore, x, y;
+};
+
+static const Edizione *edizioneaperta;
+static bool vogliointero = false;  // what the player asked for
+static Vista vista;
+static BITMAP *vetro;                   // Allegro's screen: the window's pixels
+static BITMAP *tela;                    // what the game draws on when it is not the window
+static BITMAP *grande;                  // the picture enlarged, on its way to the window
+static volatile int cambiochiesto = 0;  // F11 or Alt+Enter went down
+static volatile int tastocambio = 0;    // the one of them held, if any
+
+const char *opzioniscrivania(int argc, char **argv)
+{
+   static char motivo[256];
+   for (int i = 1; i < argc; i++) {
+      if (!std::strcmp(argv[i], "--fullscreen") || !std::strcmp(argv[i], "--window"))
+         vogliointero = !std::strcmp(argv[i], "--fullscreen");
+      else {
+         std::snprintf(motivo, sizeof motivo,
+                       "unknown option \"%.100s\" (the options are --window and --fullscreen)",
+                       argv[i]);
+         return motivo;
+      }
+   }
+   return nullptr;
+}
+
+// The largest whole factor by which w x h fits in the room given; 1 at least.
+static int fattoreintero(int w, int h, int spaziow, int spazioh)
+{
+   return std::max(1, std::min(spaziow / w, spazioh / h));
+}
+
+// Allegro's screen back in `screen`, and the game's own bitmaps gone.
+static void rimetti()
+{
+   if (tela)
+      destroy_bitmap(tela);
+   if (grande)
+      destroy_bitmap(grande);
+   tela = grande = nullptr;
+   screen = vetro;
+   vetro = nullptr;
+}
+
+// After a new window: black where the picture does not reach, and what the
+// game is to draw on.
+static void prepara(const Vista &v)
+{
+   const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza;
+   vista = v;
+   vetro = screen;
+   clear_bitmap(vetro);
+   if (v.fattore > 1) {
+      tela = create_bitmap(w, h);
+      if (!finestradiretta)
+         grande = create_bitmap(w * v.fattore, h * v.fattore);
+      clear_bitmap(tela);
+   } else if (v.x || v.y)
+      tela = create_sub_bitmap(vetro, v.x, v.y, w, h);
+   screen = tela ? tela : vetro;
+   set_window_title(edizioneaperta->nome);
+   _add_exit_func(rimetti, "rimetti");  // runs ahead of Allegro's screen shutdown
+}
+
+// The desktop covered, the picture in the middle; false if the room cannot.
+static bool apriintero()
+{
+   const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza;
+   int sw, sh;
+   if (get_desktop_resolution(&sw, &sh) != 0 || sw < w || sh < h) {
+      std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "the desktop's size is not known");
+      return false;
+   }
+   const int k = fattoreintero(w, h, sw, sh);
+   if (!creafinestra(sw, sh, true))
+      return false;
+   prepara({true, k, (sw - k * w) / 2, (sh - k * h) / 2});
+   return true;
+}
+
+// A window as large as fits by whole factors, smaller ones if the platform
+// cannot give that, each refusal said on standard error.
+static bool aprifinestra()
+{
+   const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza;
+   int sw, sh;
+   spaziofinestra(sw, sh);
+   for (int k = fattoreintero(w, h, sw, sh); k >= 1; k--) {
+      if (creafinestra(k * w, k * h, false)) {
+         prepara({false, k, 0, 0});
+         return true;
+      }
+      if (k > 1)
+         std::fprintf(stderr, "%s: cannot open a %dx%d window (%s); trying %dx%d\n",
+                      edizioneaperta->nome, k * w, k * h, allegro_error, (k - 1) * w, (k - 1) * h);
+   }
+   return false;
+}
+
+// Full screen if asked for and possible, a window otherwise.
+static bool apri()
+{
+   rimetti();
+   if (vogliointero) {
+      if (apriintero())
+         return true;
+      std::fprintf(stderr, "%s: cannot cover the desktop (%s); playing in a window\n",
+                   edizioneaperta->nome, allegro_error);
+      vogliointero = false;
+   }
+   return aprifinestra();
+}
+
+// Allegro's input thread hands each key over as it goes down or up: a tap
+// shorter than a frame still counts, a key held (or repeating) counts once.
+static void tastobasso(int codice)
+{
+   const int tasto = codice & 0x7f;
+   const bool alt = key_shifts & KB_ALT_FLAG;
+   if (codice & 0x80) {
+      if (tasto == tastocambio)
+         tastocambio = 0;
+   } else if (tasto != tastocambio &&
+              (tasto == KEY_F11 || (alt && (tasto == KEY_ENTER || tasto == KEY_ENTER_PAD)))) {
+      tastocambio = tasto;
+      cambiochiesto = 1;
+   }
+}
+
+bool aprischermoscrivania(const Edizione &ed)
+{
+   edizioneaperta = &ed;
+   if (!apri())
+      return false;
+   preparaattesa();
+   set_close_button_callback(chiedifine);
+   keyboard_lowlevel_callback = tastobasso;
+   return true;
+}
+
+// The picture `da` k times over into `a` at (x, y), through a's rows: each
+// pixel written k times along its row, the row then copied k - 1 times
+// (Allegro's stretch_blit steps through every pixel in fixed point, which
+// took a third of the enlarged mini edition's processor time).
+static void ingrandisci(BITMAP *da, BITMAP *a, int x, int y, int k)
+{
+   const size_t riga = size_t(da->w) * k * sizeof(uint32_t);
+   for (int r = 0; r < da->h; r++) {
+      const uint32_t *p = reinterpret_cast<const uint32_t *>(da->line[r]);
+      uint32_t *q = reinterpret_cast<uint32_t *>(a->line[y + r * k]) + x;
+      for (int c = 0; c < da->w; c++)
+         for (int i = 0; i < k; i++)
+            *q++ = p[c];
+      for (int i = 1; i < k; i++)
+         std::memcpy(reinterpret_cast<uint32_t *>(a->line[y + r * k + i]) + x,
+                     reinterpret_cast<uint32_t *>(a->line[y + r * k]) + x, riga);
+   }
+}
+
+void mostraquadro()
+{
+   finestrapronta();
+   if (vista.fattore == 1 || !tela)
+      return;
+   const int w = edizioneaperta->larghezza * vista.fattore;
+   const int h = edizioneaperta->altezza * vista.fattore;
+   if (grande) {
+      ingrandisci(tela, grande, 0, 0, vista.fattore);
+      blit(grande, vetro, 0, 0, vista.x, vista.y, w, h);
+   } else {
+      ingrandisci(tela, vetro, vista.x, vista.y, vista.fattore);
+      finestraaggiornata(vista.x, vista.y, w, h);
+   }
+}
+
+// With no window left to draw in, the game draws on in memory until the
+// stop request it is given ends the run at the next pass.
+static void senzafinestra()
+{
+   std::fprintf(stderr, "%s: cannot open a window any more (%s); ending\n", edizioneaperta->nome,
+                allegro_error);
+   tela = create_bitmap(edizioneaperta->larghezza, edizioneaperta->altezza);
+   screen = tela;
+   chiedifine();
+}
+
+bool guardacambio()
+{
+   if (!cambiochiesto)
+      return false;
+   cambiochiesto = 0;
+   vogliointero = !vista.intero;
+   if (!apri())
+      senzafinestra();
+   return true;
+}
