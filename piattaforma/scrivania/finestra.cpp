@@ -162,7 +162,7 @@ bool aprischermoscrivania(const Edizione &ed)
    edizioneaperta = &ed;
    if (!apri())
       return false;
-   preparaattesa();
+   preparaattesa(get_refresh_rate());
    set_close_button_callback(chiedifine);
    keyboard_lowlevel_callback = tastobasso;
    return true;
