@@ -11,6 +11,5 @@
 // Frames the mixer makes at a time.
 const int bloccomescolato = 256;
 
-
 // Mixes one stereo block of `bloccomescolato` frames.
 void mescola(int16_t *blocco);
