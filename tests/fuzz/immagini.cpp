@@ -7,10 +7,8 @@
 #include <allegro.h>
 
 #include <cstdlib>
-#include <vector>
 
 #include "comune.h"
-#include "controlli.h"
 #include "memoria.h"
 
 static const int larghezza = 96, altezza = 64;  // a small screen
@@ -43,17 +41,19 @@ static void striscia(BITMAP *b)
    destroy_bitmap(scrolling);
 }
 
+// One palette for every picture, zeroed at first, as the game's: Allegro
+// leaves the entries a short palette does not give as they were.
+static BITMAP *conlatavolozza(const std::vector<uint8_t> &file)
+{
+   static PALETTE colori;
+   return immaginedamemoria(file, colori);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
 {
-   std::vector<uint8_t> file(dati, dati + dimensione);
-   if (controlladati(formatobmp, file))
-      return 0;
-   // One palette for every picture, zeroed at first, as the game's: Allegro
-   // leaves the entries a short palette does not give as they were.
-   static PALETTE colori;
-   BITMAP *b = immaginedamemoria(file, colori);
+   BITMAP *b = caricato(dati, dimensione, formatobmp, conlatavolozza);
    if (!b)
-      return 0;  // Allegro refused it: start-up says so and ends
+      return 0;  // refused: start-up says so and ends
    // Every picture is drawn as a 32-bit one.
    if (bitmap_color_depth(b) != 32)
       std::abort();

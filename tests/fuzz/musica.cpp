@@ -7,10 +7,8 @@
 #include <allegro/internal/aintern.h>
 
 #include <cstdlib>
-#include <vector>
 
 #include "comune.h"
-#include "controlli.h"
 #include "memoria.h"
 
 // A quarter of a second a tick, for ten minutes of tune at most; a tune
@@ -27,10 +25,7 @@ static void meta(int tipo, const unsigned char *, int)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
 {
-   std::vector<uint8_t> file(dati, dati + dimensione);
-   if (controlladati(formatomidi, file))
-      return 0;
-   MIDI *m = musicadamemoria(file);
+   MIDI *m = caricato(dati, dimensione, formatomidi, musicadamemoria);
    if (!m)
       return 0;
    tracce = finite = 0;

@@ -5,18 +5,13 @@
 #include <allegro.h>
 
 #include <cstdlib>
-#include <vector>
 
 #include "comune.h"
-#include "controlli.h"
 #include "memoria.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
 {
-   std::vector<uint8_t> file(dati, dati + dimensione);
-   if (controlladati(formatowav, file))
-      return 0;
-   SAMPLE *s = suonodamemoria(file);
+   SAMPLE *s = caricato(dati, dimensione, formatowav, suonodamemoria);
    if (!s)
       return 0;
    if (s->len == 0)
