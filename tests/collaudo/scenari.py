@@ -318,13 +318,14 @@ def primoquadro(s, secondi=10):
 
 # One start and one quit of `modo`: its status within `limite` seconds of
 # the key or the close (None if it still ran), or a word why there was none;
-# the seconds from the start to the window, and from the window to its first
-# picture.
+# the seconds from the start to the window, from the window to its first
+# picture, and from the quit to the program's end (within 10 s, to tell a
+# slow end from a hang).
 def unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite):
     inizio = time.monotonic()
     g = avvia(v, server, ed, f"{ed.nome}-uscita-{n}", davanti=davanti)
     if s.aspettafinestra(*ed.misure, 60) is None:
-        return f"no window ({g.errore().strip()[:200]})", None, None
+        return f"no window ({g.errore().strip()[:200]})", None, None, None
     finestra = time.monotonic() - inizio
     primo = primoquadro(s)
     if ed.partita:
@@ -338,8 +339,11 @@ def unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite):
     else:
         s.chiudi(s.finestra)
     esito = g.esito(max(0.0, quando + limite - time.monotonic()))
+    if esito is None:
+        g.esito(max(0.0, quando + 10 - time.monotonic()))
+    fine = time.monotonic() - quando if not vivo(g.pid) else None
     g.ferma()
-    return esito, finestra, primo
+    return esito, finestra, primo, fine
 
 
 # Seconds as the report shows them.
@@ -352,21 +356,25 @@ def secondi(valori):
 # first picture within `primo` seconds of its window where told.
 def uscite(v, server, ed, volte, davanti=(), tenuta=0.1, limite=2.0, primo=None):
     s = Schermo(server.nome)
-    pulite, finestre, primi = 0, [], []
+    pulite, finestre, primi, fini = 0, [], [], []
     for n in range(volte):
         modo = USCITE[n % 3]
         if modo == USCITE[1] and not ed.partita:
             modo = USCITE[2]
-        esito, finestra, quadro = unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite)
+        esito, finestra, quadro, fine = unauscita(v, server, s, ed, n, modo, davanti, tenuta,
+                                                  limite)
         pulite += esito == 0
         finestre.append(finestra)
         primi.append(quadro)
+        fini.append(fine)
         presto = primo is None or (quadro is not None and quadro <= primo)
         v.controlla(f"{ed.nome}, start {n + 1}: {modo} ends it with status 0 within {limite:g} s "
-                    f"(got {esito}); window after {secondi([finestra])} s, its first picture "
-                    f"{secondi([quadro])} s later", esito == 0 and presto)
+                    f"(got {esito}; ended {secondi([fine])} s after); window after "
+                    f"{secondi([finestra])} s, its first picture {secondi([quadro])} s later",
+                    esito == 0 and presto)
     print(f"   {ed.nome}: {pulite}/{volte} quits clean; seconds from the start to the window: "
-          f"{secondi(finestre)}; from the window to its first picture: {secondi(primi)}",
+          f"{secondi(finestre)}; from the window to its first picture: {secondi(primi)}; "
+          f"from the quit to the end ('-': still running 10 s after): {secondi(fini)}",
           flush=True)
     s.chiudiconnessione()
 

@@ -45,7 +45,8 @@ controllaalbero()
          ok "$e: the launcher is an executable shell script in $giochi"
          # the folders it names are the final ones, not the staging ones
          controlla "$e: the launcher enters $dati/$e" grep -qxF "cd '$dati/$e' || exit 1" "$lanciatore"
-         controlla "$e: the launcher starts $programmi/$e" grep -qxF "exec '$programmi/$e'" "$lanciatore"
+         controlla "$e: the launcher starts $programmi/$e with the options it is given" \
+            grep -qxF "exec '$programmi/$e' \"\$@\"" "$lanciatore"
       else
          male "$e: an executable launcher in $giochi"
       fi
