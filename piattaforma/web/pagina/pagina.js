@@ -73,9 +73,10 @@
    // The game in play, or the one to come; Module.canvas is the game's canvas either way.
    window.Module = {canvas: tela};
 
-   // A new game: a fresh instance of the program on the canvas.
+   // A new game: a fresh instance of the program on the canvas, once the
+   // program is here (after it ended, or stopped, as well).
    function gioca() {
-      if (!['pronto', 'finito'].includes(corpo.dataset.stato)) return;
+      if (!programma || !['pronto', 'finito', 'guasto'].includes(corpo.dataset.stato)) return;
       stato('gioca');
       tela.focus();
       const modulo = {
@@ -131,6 +132,7 @@
       .then(([d, p]) => {
          dati = d;
          programma = p;
+         corpo.dataset.caricato = '';
          progresso.value = 1;
          stato('pronto', invito());
       }, (e) => stato('guasto', `The game could not load: ${e.message}`));
