@@ -116,7 +116,8 @@ def windows(v, build, albero, nome):
             v.controlla(f"a window showing the {w}x{h} picture {s.fattore} times over appeared, "
                         f"its first picture {primo and round(primo, 2)} s after it",
                         primo is not None and primo <= 2)
-            v.controlla(f"the window is called {nome}", s.nominata(nome) is not None)
+            v.controlla(f"the window is called {ed.titolo}",
+                        s.aspettanominata(ed.titolo) is not None)
             finestrapredefinita(v, s, ed)
             if ed.partita:
                 aspettatitolo(v, s, ed)
