@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <thread>
 
 #include "edizione.h"
 #include "nulla.h"
@@ -79,11 +80,15 @@ static const char *consiglio(Rifiuto tipo)
 }
 
 // A program started from Explorer or the Start menu has no console: every
-// refusal is also told in a message box, once the game's window is gone.
+// refusal is also told in a message box, once the game's window is gone. The
+// box runs on a thread of its own, whose message queue owes nothing to what
+// Allegro's shutdown left on this one.
 static void avvisa(const Edizione &ed, Rifiuto tipo, const char *riga)
 {
    const std::string testo = std::string(riga) + "\n\n" + consiglio(tipo);
-   MessageBoxA(nullptr, testo.c_str(), ed.titolo, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+   std::thread([&] {
+      MessageBoxA(nullptr, testo.c_str(), ed.titolo, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+   }).join();
 }
 
 static bool aprischermo(const Edizione &ed)

@@ -9,6 +9,8 @@ what they show and play.
                                  one edition of the Windows build under Wine
   python3 tests/collaudo uscitewindows BUILD TREE EDITION
                                  one Windows edition under Wine started and left, many times
+  python3 tests/collaudo rifiuto BUILD TREE EDITION
+                                 one edition of the Windows build refused under Wine
   python3 tests/collaudo gioca ENTRY FOLDER PROGRAM
                                  an installed game started from its desktop entry
   python3 tests/collaudo perdita BUILD            the display lost under every edition
@@ -42,6 +44,7 @@ COMANDI = {
     "uscite": (scenari.uscitelinux, 1, False, True),
     "windows": (vino.windows, 3, False, True),
     "uscitewindows": (vino.uscitewindows, 3, False, True),
+    "rifiuto": (vino.rifiuto, 3, False, True),
     "gioca": (installato.gioca, 3, False, False),
     "perdita": (perdita.perdita, 1, False, True),
     "sonoro": (sonoro.sonoro, 1, False, True),
