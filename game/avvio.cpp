@@ -57,18 +57,26 @@ static const struct {
 
 static const char *const filemusica = "musicagioco.mid";
 
+// The refusal that ended this start, shown to the player once start-up has
+// let everything go.
+static struct {
+   Rifiuto tipo;
+   char riga[1536];  // empty while nothing was refused
+} rifiuto;
+
 // Why the run cannot start, in one line after the program's name: on
-// standard error, and where the platform can show it to a player.
-static void rifiuta(const char *formato, ...)
+// standard error now, and where the platform can show it once the window is
+// closed.
+static void rifiuta(Rifiuto tipo, const char *formato, ...)
 {
-   char riga[1536];
-   int n = std::snprintf(riga, sizeof riga, "%s: ", edizione->nome);
+   char *riga = rifiuto.riga;
+   int n = std::snprintf(riga, sizeof rifiuto.riga, "%s: ", edizione->nome);
    va_list argomenti;
    va_start(argomenti, formato);
-   std::vsnprintf(riga + n, sizeof riga - n, formato, argomenti);
+   std::vsnprintf(riga + n, sizeof rifiuto.riga - n, formato, argomenti);
    va_end(argomenti);
+   rifiuto.tipo = tipo;
    std::fprintf(stderr, "%s\n", riga);
-   piattaforma->avvisa(riga);
 }
 
 // Says why a file could not be used, naming the folder.
@@ -77,7 +85,7 @@ static void lamentafile(const char *file, const char *difetto)
    char cartella[1024];
    if (!getcwd(cartella, sizeof cartella))
       std::snprintf(cartella, sizeof cartella, "the working directory");
-   rifiuta("cannot load \"%s\" from %s: %s", file, cartella, difetto);
+   rifiuta(rifiuto_file, "cannot load \"%s\" from %s: %s", file, cartella, difetto);
 }
 
 // Reads and checks one file, then loads its bytes with `carica`; false, said
@@ -133,7 +141,7 @@ void coloricomeschermo()
 static void lamentaavvio()
 {
    const char *motivo = allegro_error[0] ? allegro_error : piattaforma->perchenonparte();
-   rifiuta("cannot start Allegro: %s", motivo ? motivo : "no reason given");
+   rifiuta(rifiuto_avvio, "cannot start Allegro: %s", motivo ? motivo : "no reason given");
 }
 
 static bool avviallegro(ModoAvvio modo)
@@ -146,7 +154,7 @@ static bool avviallegro(ModoAvvio modo)
       return false;
    }
    if (modo == conschermo && install_keyboard() != 0) {
-      rifiuta("cannot use the keyboard: %s", allegro_error);
+      rifiuta(rifiuto_tastiera, "cannot use the keyboard: %s", allegro_error);
       return false;
    }
    set_color_depth(32);
@@ -164,7 +172,8 @@ static bool aprischermo(const Edizione &ed, ModoAvvio modo)
       return true;
    }
    if (!piattaforma->aprischermo(ed)) {
-      rifiuta("cannot set the %dx%d graphics mode: %s", ed.larghezza, ed.altezza, allegro_error);
+      rifiuta(rifiuto_schermo, "cannot set the %dx%d graphics mode: %s", ed.larghezza, ed.altezza,
+              allegro_error);
       return false;
    }
    return true;
@@ -197,11 +206,15 @@ bool avvia(const Edizione &ed, ModoAvvio modo)
 {
    statoiniziale();
    edizione = &ed;
+   rifiuto.riga[0] = 0;
    if (modo == conschermo)
       piattaforma = &piattaformadelsistema;
    if (avviaparti(ed, modo))
       return true;
+   const Piattaforma *qui = piattaforma;  // chiudi() puts the null one back
    chiudi();
+   if (rifiuto.riga[0])
+      qui->avvisa(ed, rifiuto.tipo, rifiuto.riga);
    return false;
 }
 
@@ -244,7 +257,8 @@ static bool leggiopzioni(const Edizione &ed, int argc, char **argv)
       return true;
    edizione = &ed;
    piattaforma = &piattaformadelsistema;
-   rifiuta("%s", difetto);
+   rifiuta(rifiuto_opzione, "%s", difetto);
+   piattaforma->avvisa(ed, rifiuto.tipo, rifiuto.riga);
    statoiniziale();
    return false;
 }

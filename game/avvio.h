@@ -10,8 +10,8 @@ enum ModoAvvio { conschermo, senzaschermo };
 
 // Brings up Allegro, loads every file of the edition from the working
 // directory, builds the backdrop strip, resets the game and starts the tune.
-// On failure it says why on standard error, releases what it took and
-// returns false.
+// On failure it says why on standard error, releases what it took, shows
+// the refusal where the platform can (a dialog, the page) and returns false.
 bool avvia(const Edizione &ed, ModoAvvio modo);
 
 // Takes the colour layout of a 32-bit display without opening one, so that

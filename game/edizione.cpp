@@ -8,6 +8,7 @@
 // sound, score, lives, game over and the title.
 constexpr Edizione edizionepiena = {
     .nome = "aerolla",
+    .titolo = "Aerolla",
     .larghezza = 1024,
     .altezza = 768,
     .fondale = fondale_cielo,
@@ -47,6 +48,7 @@ constexpr Edizione edizionepiena = {
 static constexpr Edizione piatta(Edizione e)
 {
    e.nome = "aerolla-flat";
+   e.titolo = "Aerolla Flat";
    e.fondale = fondale_piatto;
    return e;
 }
@@ -58,6 +60,7 @@ constexpr Edizione edizionepiatta = piatta(edizionepiena);
 // width: both are how the mini edition has always played, and are kept.
 constexpr Edizione edizionemini = {
     .nome = "aerolla-mini",
+    .titolo = "Aerolla Mini",
     .larghezza = 320,
     .altezza = 200,
     .fondale = fondale_piatto,

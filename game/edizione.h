@@ -31,7 +31,8 @@ struct CampoObbligatorio {
 inline constexpr CampoObbligatorio obbligatorio{};
 
 struct Edizione {
-   const char *nome = obbligatorio;  // the program's name, also its asset folder's
+   const char *nome = obbligatorio;    // the program's name, also its asset folder's
+   const char *titolo = obbligatorio;  // what the desktop's menu and the window's title call it
    int larghezza = obbligatorio, altezza = obbligatorio;  // screen and frame buffer
    TipoFondale fondale = obbligatorio;
    int passoscroll = obbligatorio;  // backdrop pixels per frame

@@ -8,6 +8,15 @@
 
 struct Edizione;
 
+// What a start-up refusal is about: each room words its advice for it.
+enum Rifiuto {
+   rifiuto_file,      // a file of the edition is missing or damaged
+   rifiuto_avvio,     // Allegro itself could not start
+   rifiuto_tastiera,  // no keyboard to read
+   rifiuto_schermo,   // no graphics mode of the edition's size
+   rifiuto_opzione,   // an option on the command line the game does not know
+};
+
 struct Piattaforma {
    const char *nome;  // the room's name, for messages and tests
    // Reads the room's own options off the command line (argv[0] is the
@@ -27,9 +36,11 @@ struct Piattaforma {
    // and the watch on the display; false, with allegro_error set, if the
    // screen cannot be had.
    bool (*aprischermo)(const Edizione &ed);
-   // Shows a start-up refusal where the player can see it; the line (no
-   // newline) is on standard error already.
-   void (*avvisa)(const char *riga);
+   // Shows a start-up refusal of edition `ed` where the player can see it,
+   // with the room's advice for its kind, and returns once it was read. The
+   // line (no newline) is on standard error already, and the game's window
+   // is closed: nothing of the run hides it.
+   void (*avvisa)(const Edizione &ed, Rifiuto tipo, const char *riga);
    // Waits until the next frame is due. Input devices beyond Allegro's
    // keyboard are read into its key array here, before the frame looks.
    void (*fotogramma)();

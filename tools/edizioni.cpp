@@ -69,6 +69,7 @@ static const Campo campi[] = {
 static void descrivi(const Edizione &e)
 {
    std::printf("nome=%s\n", e.nome);
+   std::printf("titolo=%s\n", e.titolo);
    std::printf("schermo=%dx%d\n", e.larghezza, e.altezza);
    std::printf("fondale=%s\n", e.fondale == fondale_cielo ? "cielo" : "piatto");
    for (const Campo &c : campi)

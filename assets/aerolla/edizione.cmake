@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The full edition: sprites, the masked foreground landscape (fondale.bmp,
 # magenta where the sky shows through), the sky, the title, sounds and music.
-aerolla_menu("Aerolla" "Fly a jet over scrolling mountains and shoot down the raiders")
+aerolla_menu("Fly a jet over scrolling mountains and shoot down the raiders")
 aerolla_immagine(player.bmp     MODE sprite SAGOMA nave       SVG player.svg)
 aerolla_immagine(nemico.bmp     MODE sprite SAGOMA cattivo    SVG nemico.svg)
 aerolla_immagine(missile.bmp    MODE sprite SAGOMA missile    SVG missile.svg)

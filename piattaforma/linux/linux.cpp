@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Linux platform: Allegro's X11 and ALSA drivers, the desktop's window
-// and pacing, signals as stop requests.
+// and pacing, signals as stop requests, the window's name and icon, refusals
+// in a dialog.
 #include <csignal>
 #include <initializer_list>
 
@@ -9,6 +10,7 @@
 #include "nulla.h"
 #include "piattaforma.h"
 #include "scrivania.h"
+#include "volto.h"
 
 // Asked to stop (Ctrl+C, a closing terminal, a polite kill): end through the
 // normal shutdown instead of tearing Allegro down inside the signal.
@@ -32,6 +34,7 @@ static bool aprischermo(const Edizione &ed)
 {
    if (!aprischermoscrivania(ed))
       return false;
+   davolto(ed);
    fermasurichiesta();
    sorvegliaschermo(ed.nome);
    return true;
@@ -44,7 +47,7 @@ const Piattaforma piattaformadelsistema = {
     .perchenonparte = perchenonparte,
     .zittiscisonoro = zittiscisonoro,
     .aprischermo = aprischermo,
-    .avvisa = nessunavviso,
+    .avvisa = avvisalinux,
     .fotogramma = aspettafotogramma,
     .titolo = guardatitolo,
 };

@@ -24,7 +24,7 @@ bool nessunoschermo(const Edizione &)
    return false;
 }
 
-void nessunavviso(const char *) {}
+void nessunavviso(const Edizione &, Rifiuto, const char *) {}
 
 bool nontrattenere()
 {

@@ -3,7 +3,7 @@
 // at that point of the contract.
 #pragma once
 
-struct Edizione;
+#include "piattaforma.h"
 
 // No options of its own: any argument is refused.
 const char *nessunaopzione(int argc, char **argv);
@@ -16,6 +16,6 @@ void nessunsilenzio(bool zitto);
 // No screen: the headless run draws into a memory bitmap of its own.
 bool nessunoschermo(const Edizione &ed);
 // Nowhere to show a refusal but standard error.
-void nessunavviso(const char *riga);
+void nessunavviso(const Edizione &ed, Rifiuto tipo, const char *riga);
 // The title never holds.
 bool nontrattenere();

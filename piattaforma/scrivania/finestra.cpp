@@ -88,7 +88,7 @@ static void prepara(const Vista &v)
    } else if (v.x || v.y)
       tela = create_sub_bitmap(vetro, v.x, v.y, w, h);
    screen = tela ? tela : vetro;
-   set_window_title(edizioneaperta->nome);
+   set_window_title(edizioneaperta->titolo);
    _add_exit_func(rimetti, "rimetti");  // runs ahead of Allegro's screen shutdown
 }
 

@@ -66,7 +66,7 @@ target_link_options(aerolla-replay PRIVATE -sNODERAWFS -sENVIRONMENT=node -sEXIT
 set_target_properties(aerolla-replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 # The web app's icons: the desktop's icon (our ship in a climb, drawn by the
-# Linux package's recipe) at the sizes browsers ask for; a maskable one, the
+# desktops' recipe, piattaforma/scrivania/) at the sizes browsers ask for; a maskable one, the
 # ship inside the middle circle of a square of the page's colour, which a
 # phone may cut to any shape; and the favicon, at 16, 32 and 48 pixels. The
 # site below asks for them.
@@ -76,9 +76,9 @@ set(icone ${CMAKE_BINARY_DIR}/pagine)
 set(disegno ${CMAKE_CURRENT_BINARY_DIR}/icona.svg)
 add_custom_command(OUTPUT ${disegno}
   COMMAND ${CMAKE_COMMAND} -DSVG=${PROJECT_SOURCE_DIR}/assets/aerolla/player.svg -DOUT=${disegno}
-    -P ${PROJECT_SOURCE_DIR}/piattaforma/linux/pacchetto/icona.cmake
+    -P ${PROJECT_SOURCE_DIR}/piattaforma/scrivania/icona.cmake
   DEPENDS ${PROJECT_SOURCE_DIR}/assets/aerolla/player.svg
-    ${PROJECT_SOURCE_DIR}/piattaforma/linux/pacchetto/icona.cmake
+    ${PROJECT_SOURCE_DIR}/piattaforma/scrivania/icona.cmake
   VERBATIM)
 set(fatte "")
 foreach(lato 16 32 48 192 512)

@@ -6,6 +6,8 @@
 #include <allegro.h>
 #include <emscripten.h>
 
+#include <string>
+
 #include "edizione.h"
 #include "nulla.h"
 #include "piattaforma.h"
@@ -82,6 +84,28 @@ static bool guardatitolo()
 EM_JS(void, avvisapagina, (const char *riga), { Module['rifiuto'] = UTF8ToString(riga); });
 // clang-format on
 
+// What a player can do about each kind of refusal.
+static const char *consiglio(Rifiuto tipo)
+{
+   switch (tipo) {
+   case rifiuto_file:
+      return "The site is missing a file of the game: reload the page, and if this "
+             "stays, tell whoever runs the site.";
+   case rifiuto_avvio:
+   case rifiuto_tastiera:
+   case rifiuto_schermo:
+   case rifiuto_opzione:
+      return "This browser cannot run the game: reload the page, or try another browser.";
+   }
+   return "";
+}
+
+// The page shows the line and the advice in place of the game.
+static void avvisa(const Edizione &, Rifiuto tipo, const char *riga)
+{
+   avvisapagina((std::string(riga) + ". " + consiglio(tipo)).c_str());
+}
+
 // The page's drawing, keys and sound are Allegro drivers of ours (piloti/),
 // set up by Allegro itself; the platform adds the waits.
 
@@ -102,7 +126,7 @@ const Piattaforma piattaformadelsistema = {
     .perchenonparte = nessunmotivo,
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,
-    .avvisa = avvisapagina,
+    .avvisa = avvisa,
     .fotogramma = aspettafotogramma,
     .titolo = guardatitolo,
 };

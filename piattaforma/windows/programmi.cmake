@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
-# What only Windows builds of its own: the replay with every large block it
-# allocates above 4 GiB, and the zip's and the installer's tree.
+# What only Windows builds of its own: each program's icon, version and
+# manifest, the replay with every large block it allocates above 4 GiB, and
+# the zip's and the installer's tree.
 
 # A program started with a double click opens no console.
 set_target_properties(${AEROLLA_EDIZIONI} PROPERTIES WIN32_EXECUTABLE ON)
+include(${CMAKE_CURRENT_LIST_DIR}/risorse.cmake)
 add_executable(aerolla-replay-alta ${PROJECT_SOURCE_DIR}/tools/replay.cpp
   ${AEROLLA_STRUMENTI} ${CMAKE_CURRENT_LIST_DIR}/memoriaalta.cpp)
 target_include_directories(aerolla-replay-alta PRIVATE ${PROJECT_SOURCE_DIR}/tools)

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The Windows platform: Allegro's DirectX and multimedia drivers, the
 // desktop's window and pacing, the console's close and Ctrl+C as stop
-// requests, the program's own folder as the working one.
+// requests, the program's own folder as the working one, refusals in a
+// message box.
 #include <windows.h>
 
 #include <cstdlib>
 #include <cwchar>
+#include <string>
+#include <thread>
 
 #include "edizione.h"
 #include "nulla.h"
@@ -53,6 +56,41 @@ static void preparaprocesso()
    SetCurrentDirectoryW(percorso);
 }
 
+// What a player can do about each kind of refusal.
+static const char *consiglio(Rifiuto tipo)
+{
+   switch (tipo) {
+   case rifiuto_file:
+      return "The game's files are incomplete or damaged. Reinstall Aerolla, or "
+             "unpack the zip again: each program needs the files of its own folder "
+             "beside it.";
+   case rifiuto_avvio:
+      return "Windows could not start the game's graphics, sound or input (DirectX). "
+             "Restart Windows and try again.";
+   case rifiuto_tastiera:
+      return "Start the game again; if it keeps happening, restart Windows.";
+   case rifiuto_schermo:
+      return "The display cannot show the game. Check Settings > System > Display "
+             "(32-bit colour, a resolution at least this large), then start the game "
+             "again.";
+   case rifiuto_opzione:
+      return "Start the game with no option, or with --window or --fullscreen.";
+   }
+   return "";
+}
+
+// A program started from Explorer or the Start menu has no console: every
+// refusal is also told in a message box, once the game's window is gone. The
+// box runs on a thread of its own, whose message queue owes nothing to what
+// Allegro's shutdown left on this one.
+static void avvisa(const Edizione &ed, Rifiuto tipo, const char *riga)
+{
+   const std::string testo = std::string(riga) + "\n\n" + consiglio(tipo);
+   std::thread([&] {
+      MessageBoxA(nullptr, testo.c_str(), ed.titolo, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+   }).join();
+}
+
 static bool aprischermo(const Edizione &ed)
 {
    if (!aprischermoscrivania(ed))
@@ -70,7 +108,7 @@ const Piattaforma piattaformadelsistema = {
     .perchenonparte = nessunmotivo,
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,
-    .avvisa = nessunavviso,
+    .avvisa = avvisa,
     .fotogramma = aspettafotogramma,
     .titolo = guardatitolo,
 };

@@ -9,8 +9,10 @@ what they show and play.
                                  one edition of the Windows build under Wine
   python3 tests/collaudo uscitewindows BUILD TREE EDITION
                                  one Windows edition under Wine started and left, many times
-  python3 tests/collaudo gioca COMMAND FOLDER PROGRAM NAME
-                                 an installed game started as a player types it
+  python3 tests/collaudo rifiuto BUILD TREE EDITION
+                                 one edition of the Windows build refused under Wine
+  python3 tests/collaudo gioca ENTRY FOLDER PROGRAM
+                                 an installed game started from its desktop entry
   python3 tests/collaudo perdita BUILD            the display lost under every edition
   python3 tests/collaudo sonoro BUILD             no sound card, no or a broken patch set
   python3 tests/collaudo musica COMMAND NAME      an installed game plays its tune
@@ -42,7 +44,8 @@ COMANDI = {
     "uscite": (scenari.uscitelinux, 1, False, True),
     "windows": (vino.windows, 3, False, True),
     "uscitewindows": (vino.uscitewindows, 3, False, True),
-    "gioca": (installato.gioca, 4, False, False),
+    "rifiuto": (vino.rifiuto, 3, False, True),
+    "gioca": (installato.gioca, 3, False, False),
     "perdita": (perdita.perdita, 1, False, True),
     "sonoro": (sonoro.sonoro, 1, False, True),
     "musica": (installato.musica, 2, False, False),

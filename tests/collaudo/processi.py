@@ -3,6 +3,7 @@
 # is chosen per run, the program's output kept in files, and the one test of
 # whether a process still runs.
 import os
+import pty
 import subprocess
 import time
 
@@ -44,8 +45,9 @@ def casa(lavoro, nome, modo="registra", registrazione="/dev/null"):
 class Gioco:
     # Starts comando in cartella with the changes to the environment in
     # `ambiente` (None removes a variable); its output goes to lavoro/nome.out
-    # and .err.
-    def __init__(self, lavoro, nome, comando, cartella, ambiente):
+    # and .err; with `terminale` its standard error is a terminal, as when a
+    # player types the command.
+    def __init__(self, lavoro, nome, comando, cartella, ambiente, terminale=False):
         env = dict(os.environ)
         for k, v in ambiente.items():
             if v is None:
@@ -54,11 +56,29 @@ class Gioco:
                 env[k] = v
         self.nome = nome
         self.err = os.path.join(lavoro, nome + ".err")
+        self.terminale = None
         with open(os.path.join(lavoro, nome + ".out"), "w") as out, open(self.err, "w") as err:
+            if terminale:
+                self.terminale, err = pty.openpty()
             self.processo = subprocess.Popen(
                 comando, cwd=cartella, env=env, stdin=subprocess.DEVNULL, stdout=out, stderr=err
             )
+            if terminale:
+                os.close(err)
         self.pid = self.processo.pid
+
+    # What the terminal got so far, added to the .err file.
+    def _leggiterminale(self):
+        os.set_blocking(self.terminale, False)
+        with open(self.err, "ab") as f:
+            while True:
+                try:
+                    dati = os.read(self.terminale, 4096)
+                except (BlockingIOError, OSError):
+                    break
+                if not dati:
+                    break
+                f.write(dati.replace(b"\r\n", b"\n"))
 
     # Waits up to `secondi` for the program to end: its exit status (128 +
     # the signal's number when a signal ended it), or None if it still runs.
@@ -73,6 +93,8 @@ class Gioco:
 
     # What the program said on standard error.
     def errore(self):
+        if self.terminale is not None:
+            self._leggiterminale()
         with open(self.err, errors="replace") as f:
             return f.read()
 

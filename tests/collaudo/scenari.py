@@ -17,6 +17,7 @@ from Xlib import error
 from calcoli import (campioni, differenza, forza, nitida, rigadiscorrimento, scorrimento,
                      trovasprite)
 from edizioni import Edizione, nomi
+from gestore import Gestore, volto
 from processi import Gioco, casa, vivo
 from schermo import Schermo, ServerX, riservavuoto
 
@@ -392,7 +393,7 @@ def chiusura(v, server, s, ed):
     else:
         quando = "in play"
         time.sleep(0.5)
-    finestra = s.nominata(ed.nome)
+    finestra = s.nominata(ed.titolo)
     if finestra is None:
         v.fatale(f"no window called {ed.nome} to close")
     s.chiudi(finestra)
@@ -415,7 +416,7 @@ def finestra(v, build, nome):
         if s.aspettafinestra(w, h) is None:
             v.fatale(f"no {w}x{h} window appeared")
         v.ok(f"a window showing the {w}x{h} picture {s.fattore} times over appeared")
-        v.controlla(f"the window is called {nome}", s.nominata(nome) is not None)
+        v.controlla(f"the window is called {ed.titolo}", s.aspettanominata(ed.titolo) is not None)
         finestrapredefinita(v, s, ed)
         replay = replaydestra(v, build, ed)
         fortetitolo = titolo(v, s, ed, g, suono) if ed.partita else None
@@ -459,6 +460,8 @@ def finisceconerrore(v, g, caso, parole):
                 re.search(rf"^{re.escape(g.nome)}: .*{modello}", detto, re.M))
     if re.search(r"signal|segmentation|core dumped|abort", detto, re.I):
         v.male(f"{caso}: crashed: {detto}")
+    volte = sum(bool(re.search(modello, r)) for r in g.lamentele())
+    v.controlla(f"{caso}: said once ({volte} times)", volte == 1)
     for riga in g.lamentele():
         print("   said:", riga)
 
@@ -485,9 +488,48 @@ def dannati(v, ed):
         yield f"{ed.nome} with a damaged {file}", cartella, {}, [], f'"{file}" from ...{parole}'
 
 
+# Waits for the dialog a refused start shows (a new window of the manager's,
+# called by the edition's menu name) while the program waits on it and its
+# window is gone; keeps a screenshot of it (also in $FOTO, where set) and
+# closes it through the manager, as the player would.
+def dialogo(v, s, gestore, g, ed, caso, prima, secondi=20):
+    # (the program's own window, of the edition's size, has the same title)
+    f = gestore.nuovo(prima, secondi, ed.titolo, ed.misure)
+    if f is None:
+        altre = [volto(s, f)[1] for f in gestore.clienti() if f.id not in prima]
+        v.male(f'{caso}: a dialog "{ed.titolo}" shows the refusal (none in {secondi} s; '
+               f"new windows: {altre})")
+        return
+    classe = volto(s, f)[0]
+    v.ok(f'{caso}: a dialog "{ed.titolo}" ({classe and classe[0]}) shows the refusal')
+    time.sleep(0.5)  # drawn by then
+    v.controlla(f"{caso}: the program waits on it, its own window gone",
+                vivo(g.pid) and not s.finestre(*ed.misure))
+    foto = f"dialogo-{ed.nome}-{len(v.giochi)}.png"
+    s.fotografa(f, os.path.join(v.lavoro, foto))
+    if os.environ.get("FOTO"):
+        s.fotografa(f, os.path.join(os.environ["FOTO"], foto))
+    s.chiudi(f)
+
+
+# A folder of the edition's files with one left out.
+def senzafile(v, ed, file):
+    cartella = tempfile.mkdtemp(prefix=f"senza-{file}-", dir=v.lavoro)
+    for nome in os.listdir(ed.cartella):
+        if nome != file:
+            os.symlink(os.path.join(ed.cartella, nome), os.path.join(cartella, nome))
+    return cartella
+
+
 # A start with no display, a display where no server runs, an option the
-# game does not know, a folder without the game's files, and damaged files.
-def partenzesbagliate(v, server, ed, vuota):
+# game does not know, a folder without the game's files, damaged files, and
+# one without the ship's picture (read once the screen is open): each ends
+# with status 1 and its one line on standard error; where there is a display
+# and no terminal, after a dialog that says it. With a terminal for standard
+# error, no dialog.
+def partenzesbagliate(v, s, server, ed, vuota):
+    gestore = Gestore(s)
+    senzanave = senzafile(v, ed, "player.bmp")
     altrove = tempfile.mkdtemp(prefix="altrove-", dir=v.lavoro)
     casi = [(f"{ed.nome} with no DISPLAY", ed.cartella, {"DISPLAY": None}, [], "display"),
             (f"{ed.nome} with DISPLAY={vuota}, where no server runs", ed.cartella,
@@ -495,14 +537,25 @@ def partenzesbagliate(v, server, ed, vuota):
             (f"{ed.nome} with an option it does not know", ed.cartella, {}, ["--fulscreen"],
              'unknown option "--fulscreen" (the options are --window and --fullscreen)')]
     casi += list(dannati(v, ed))
+    mancante = f'cannot load "player.bmp" from {senzanave}: no such file'
+    casi += [(f"{ed.nome} without player.bmp, no terminal", senzanave, {}, [], mancante),
+             (f"{ed.nome} without player.bmp, in a terminal", senzanave, {"terminale": True}, [],
+              mancante)]
     casi.append((f"{ed.nome} in a folder without its files", altrove, {}, [],
                  f'cannot load "..." from {altrove}'))
     for caso, cartella, ambiente, opzioni, parole in casi:
         amb = {"HOME": casa(v.lavoro, "guasti"), "DISPLAY": server.nome}
         amb.update(ambiente)
-        g = Gioco(v.lavoro, ed.nome, [ed.programma, *opzioni], cartella, amb)
+        terminale = amb.pop("terminale", False)
+        prima = [f.id for f in gestore.clienti()]
+        g = Gioco(v.lavoro, ed.nome, [ed.programma, *opzioni], cartella, amb, terminale)
         v.giochi.append(g)
+        schermo = amb["DISPLAY"] == server.nome
+        if schermo and not terminale:
+            dialogo(v, s, gestore, g, ed, caso, prima)
         finisceconerrore(v, g, caso, parole)
+        if schermo and terminale:
+            v.controlla(f"{caso}: no dialog", gestore.nuovo(prima, 0.1) is None)
     nominato = re.search(r'cannot load "([^"]*)"', g.errore())
     nominato = nominato and nominato.group(1)
     v.controlla(f'{ed.nome} in a folder without its files names one of them ("{nominato}")',
@@ -536,9 +589,10 @@ def guasti(v, build):
     vuota, blocco = riservavuoto()
     try:
         with ServerX(v.lavoro) as server:
+            s = Schermo(server.nome)
             for nome in nomi(build):
                 ed = Edizione(build, nome)
-                partenzesbagliate(v, server, ed, vuota)
+                partenzesbagliate(v, s, server, ed, vuota)
                 if ed.suoni:
                     senzasuono(v, server, ed)
     finally:

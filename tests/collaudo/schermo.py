@@ -7,6 +7,7 @@ import subprocess
 import time
 
 import numpy as np
+from PIL import Image
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
@@ -337,6 +338,41 @@ class Schermo:
     def chiudi(self, finestra):
         subprocess.run(["wmctrl", "-i", "-c", str(finestra.id)],
                        env=dict(os.environ, DISPLAY=self.nome), timeout=10)
+
+    # The window titled `nome` within `secondi` (a program names its window
+    # a moment after it maps), or None.
+    def aspettanominata(self, nome, secondi=5):
+        scadenza = time.monotonic() + secondi
+        while (f := self.nominata(nome)) is None and time.monotonic() < scadenza:
+            time.sleep(0.05)
+        return f
+
+    # The value of window f's property `nome` (a list of numbers, or bytes),
+    # or None where it has none.
+    def proprietadi(self, f, nome):
+        try:
+            p = f.get_full_property(self.d.intern_atom(nome), X.AnyPropertyType)
+        except error.XError:
+            return None
+        return None if p is None else p.value
+
+    # Window f's property `nome` as text (UTF-8), or None.
+    def testo(self, f, nome):
+        valore = self.proprietadi(f, nome)
+        if valore is None or isinstance(valore, bytes):
+            return valore and valore.decode("utf-8", "replace")
+        return bytes(valore).decode("utf-8", "replace")
+
+    # A screenshot of window f with the frame the window manager put round
+    # it, the part on the screen, saved as a picture in `percorso`.
+    def fotografa(self, f, percorso):
+        while (padre := f.query_tree().parent) != self.radice:
+            f = padre
+        g, r = f.get_geometry(), self.radice.get_geometry()
+        p = self.radice.translate_coords(f, 0, 0)
+        x, y = max(p.x, 0), max(p.y, 0)
+        w, h = min(p.x + g.width, r.width) - x, min(p.y + g.height, r.height) - y
+        Image.fromarray(self.fotoarea(x, y, w, h)).save(percorso)
 
     # Lets go of the server.
     def chiudiconnessione(self):

@@ -16,8 +16,10 @@ import subprocess
 import numpy as np
 
 from edizioni import Edizione
-from scenari import (aspettatitolo, avvia, cadenza, cambia, coperto, finestrapredefinita,
-                     ingioco, primoquadro, puntivite, scorre, uscite)
+from gestore import Gestore
+from processi import Gioco
+from scenari import (aspettatitolo, avvia, cadenza, cambia, coperto, dialogo, finestrapredefinita,
+                     finisceconerrore, ingioco, primoquadro, puntivite, scorre, senzafile, uscite)
 from schermo import Schermo, ServerX
 
 
@@ -116,7 +118,8 @@ def windows(v, build, albero, nome):
             v.controlla(f"a window showing the {w}x{h} picture {s.fattore} times over appeared, "
                         f"its first picture {primo and round(primo, 2)} s after it",
                         primo is not None and primo <= 2)
-            v.controlla(f"the window is called {nome}", s.nominata(nome) is not None)
+            v.controlla(f"the window is called {ed.titolo}",
+                        s.aspettanominata(ed.titolo) is not None)
             finestrapredefinita(v, s, ed)
             if ed.partita:
                 aspettatitolo(v, s, ed)
@@ -132,5 +135,30 @@ def windows(v, build, albero, nome):
             fattore = s.fattore
             s.chiudiconnessione()
             altrove(v, server, ed, fattore)
+    finally:
+        spegnivino(prefisso)
+
+
+# Edition `nome` of the tree `albero` started without its ship's picture, as
+# a double click starts it: a message box (a new window of the manager's,
+# called by the edition's menu name) tells it while the program waits; once
+# it is closed through the manager the program ends with status 1 and its
+# line on standard error.
+def rifiuto(v, build, albero, nome):
+    ed = Edizione(os.path.abspath(build), nome)
+    ed.cartella = os.path.join(os.path.abspath(albero), nome)
+    cartella = senzafile(v, ed, "player.bmp")
+    caso = f"{nome}.exe without player.bmp"
+    prefisso = prefissoproprio(v)
+    try:
+        with ServerX(v.lavoro) as server:
+            s = Schermo(server.nome)
+            gestore = Gestore(s)
+            prima = [f.id for f in gestore.clienti()]
+            g = Gioco(v.lavoro, nome, ["wine", os.path.join(cartella, nome + ".exe")], cartella,
+                      {"DISPLAY": server.nome})
+            v.giochi.append(g)
+            dialogo(v, s, gestore, g, ed, caso, prima, 60)
+            finisceconerrore(v, g, caso, 'cannot load "player.bmp" from ')
     finally:
         spegnivino(prefisso)

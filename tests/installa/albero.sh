@@ -74,6 +74,8 @@ controllaalbero()
          test "$(grep -x "Exec=.*" "$voce" 2> /dev/null)" = "Exec=$giochi/$e" \
          -a "$(grep -x "Icon=.*" "$voce" 2> /dev/null)" = "Icon=aerolla" \
          -a "$(grep -x "Categories=.*" "$voce" 2> /dev/null)" = "Categories=Game;ArcadeGame;"
+      controlla "$e: the desktop entry is called as the game's table says" \
+         test "$(grep -x "Name=.*" "$voce" 2> /dev/null)" = "Name=$("$EDIZIONI" "$e" | sed -n 's/^titolo=//p')"
 
       voce="$radice$manuali/man6/$e.6.gz"
       if [ -f "$voce" ] && zcat "$voce" | groff -man -Tutf8 -ww -z > "$LAVORO/man-$e" 2>&1 &&
@@ -115,11 +117,11 @@ cmake --install "$BUILD" --prefix "$altrove" > "$LAVORO/altrove.log" 2>&1 ||
    fatale "the install under $altrove: $(tail -5 "$LAVORO/altrove.log")"
 controllaalbero "" "$altrove"
 for e in "${edizioni[@]}"; do
-   gioca "$(sotto "$altrove" "$GIOCHI")/$e" "$(sotto "$altrove" "$DATI")/$e" \
-      "$(sotto "$altrove" "$PROGRAMMI")/$e" "$e"
+   gioca "$(sotto "$altrove" "$APPLICAZIONI")/$e.desktop" "$(sotto "$altrove" "$DATI")/$e" \
+      "$(sotto "$altrove" "$PROGRAMMI")/$e"
 done
 for e in "${edizioni[@]}"; do
    [ "$("$EDIZIONI" "$e" | sed -n 's/^suoni=//p')" = 1 ] || continue
-   suonamusica "$(sotto "$altrove" "$GIOCHI")/$e" "$e"
+   suonamusica "$(sotto "$altrove" "$GIOCHI")/$e" "$("$EDIZIONI" "$e" | sed -n 's/^titolo=//p')"
 done
 fine

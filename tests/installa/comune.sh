@@ -25,10 +25,11 @@ inizia()
    trap 'exit 130' INT TERM
 }
 
-# gioca COMANDO CARTELLA ESEGUIBILE NOME: starts the command a player types,
+# gioca VOCE CARTELLA ESEGUIBILE: starts the command of the desktop entry VOCE
 # from a folder with none of the game's files in it, and checks that the game
-# runs in CARTELLA as the program ESEGUIBILE, opens its window NOME, and ends
-# cleanly (status 0) on SPACE (past the title) and ESC, as a player leaves it.
+# runs in CARTELLA as the program ESEGUIBILE, opens its window under the
+# entry's name, class and icon, and ends cleanly (status 0) on SPACE (past the
+# title) and ESC, as a player leaves it.
 gioca() { /usr/bin/python3 "$COLLAUDO" gioca "$@" || guasto=1; }
 
 # suonamusica COMANDO NOME: starts the command a player types with the sound

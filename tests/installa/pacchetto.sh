@@ -28,6 +28,8 @@ dipende=$(campo Depends)
 echo "Depends: $dipende"
 nomi=$(echo "$dipende" | tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | grep -v '^$')
 controlla "the package depends on freepats" grep -qx freepats <<< "$nomi"
+controlla "the package depends on x11-utils, whose xmessage tells a failed start" \
+   grep -qx x11-utils <<< "$nomi"
 # the package that ships the Allegro library the game is linked with
 allegro=$(ldd "$PROGRAMMA" | awk '/liballeg/ { print $3 }')
 proprietario=$(dpkg -S "$(readlink -f "$allegro")" 2> /dev/null | head -1 | cut -d: -f1)
@@ -117,7 +119,7 @@ for e in aerolla aerolla-mini; do
    unshare --mount --propagation private bash -c '
       mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr || exit 1
       source "$2"
-      gioca /usr/games/$3 /usr/share/games/aerolla/$3 /usr/lib/games/aerolla/$3 $3
+      gioca /usr/share/applications/$3.desktop /usr/share/games/aerolla/$3 /usr/lib/games/aerolla/$3
       [ "$guasto" = 0 ]' gioca "$radice" "$(dirname "$0")/comune.sh" "$e" ||
       male "$e from the package"
 done

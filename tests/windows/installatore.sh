@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The installer, silently under Wine (/S): the zip's tree under Program
-# Files, a Start-menu shortcut per edition whose working folder is the
-# edition's, the uninstaller's entry; a program run from the installed tree;
+# Files, a Start-menu shortcut per edition, named as the menu names it, whose
+# working folder is the edition's, the uninstaller's entry with its icon,
+# size, version and home page; a program run from the installed tree;
 # then the silent uninstall, after which nothing of it is left.
-#   WINEPREFIX, WINDOWS, EDIZIONI, PYTHON (Debian's, for tests/collaudo), BUILD
+#   WINEPREFIX, WINDOWS, EDIZIONI, PYTHON (Debian's, for tests/collaudo), BUILD,
+#   VERSIONE
 set -uo pipefail
 source "$(dirname "$0")/../verifiche.sh" # the report of each check
 source "$(dirname "$0")/vino.sh"
@@ -21,13 +23,39 @@ controlla "Program Files holds the zip's tree and the uninstaller" \
    diff -r -x uninstall.exe "$albero" "$dove"
 controlla "the uninstaller is there" test -f "$dove/uninstall.exe"
 for edizione in $("$EDIZIONI"); do
-   collegamento="$menu/$edizione.lnk"
+   titolo=$("$EDIZIONI" "$edizione" | sed -n 's/^titolo=//p')
+   collegamento="$menu/$titolo.lnk"
    # A shortcut keeps its working folder as a UTF-16 string.
-   controlla "the Start menu has $edizione, started in its own folder" \
+   controlla "the Start menu has \"$titolo\", started in $edizione's own folder" \
       grep -qF "C:\\Program Files\\Aerolla\\$edizione" <(strings -el "$collegamento" 2> /dev/null)
 done
 controlla "Windows lists Aerolla among installed programs" \
    vino reg query "$chiave" /v UninstallString < /dev/null > /dev/null 2>&1
+
+# valore NAME: the uninstall entry's value NAME, as reg.exe shows it.
+valore()
+{
+   vino reg query "$chiave" /v "$1" < /dev/null 2> /dev/null | senzacr |
+      awk -v n="$1" '$1 == n { sub(/^ *[^ ]+ +[^ ]+ +/, ""); print }'
+}
+echo "The uninstall entry:"
+vino reg query "$chiave" < /dev/null 2> /dev/null | senzacr | sed -n 's/^    /   /p'
+prima=$("$EDIZIONI" | head -n 1)
+controlla "the uninstall entry shows the icon of $prima.exe" \
+   test "$(valore DisplayIcon)" = "\"C:\\Program Files\\Aerolla\\$prima\\$prima.exe\",0"
+controlla "the uninstall entry names the version and who made it" \
+   test "$(valore DisplayVersion)|$(valore Publisher)" = "$VERSIONE|The Aerolla developers"
+stimato=$(($(valore EstimatedSize)))
+misurato=$(du -sk --apparent-size "$dove" | cut -f1)
+controlla "the uninstall entry's EstimatedSize, $stimato KiB, is what was installed ($misurato KiB)" \
+   test "$stimato" -gt $((misurato * 9 / 10)) -a "$stimato" -lt $((misurato * 11 / 10))
+# the home page the Windows build was given, if any
+sito=$(sed -n 's/^AEROLLA_SITO:STRING=//p' "$WINDOWS/CMakeCache.txt")
+if [ -n "$sito" ]; then
+   controlla "the uninstall entry links the home page $sito" test "$(valore URLInfoAbout)" = "$sito"
+else
+   controlla "no home page was given: the uninstall entry names none" test -z "$(valore URLInfoAbout)"
+fi
 
 # The smallest edition played from where the installer put it.
 mini=$("$EDIZIONI" | tail -n 1)

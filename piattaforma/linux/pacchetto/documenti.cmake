@@ -46,8 +46,7 @@ set(AEROLLA_LANCIABILI "")
 set(AEROLLA_SCHERMATE "")
 set(_tipo " type=\"default\"")
 foreach(programma IN LISTS AEROLLA_EDIZIONI)
-  get_property(voce GLOBAL PROPERTY AEROLLA_MENU_${programma})
-  string(REGEX REPLACE "^[^|]*\\|" "" riassunto "${voce}")
+  get_property(riassunto GLOBAL PROPERTY AEROLLA_MENU_${programma})
   string(APPEND AEROLLA_LANCIABILI
     "  <launchable type=\"desktop-id\">${programma}.desktop</launchable>\n")
   string(APPEND AEROLLA_SCHERMATE "    <screenshot${_tipo}>\n"

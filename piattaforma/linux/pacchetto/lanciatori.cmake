@@ -3,7 +3,8 @@
 # entries for the prefix of this very installation, so that they name the
 # folders where the game ends up. DESTDIR is left out of them: a staged
 # install points at the final paths.
-# Set beforehand: AEROLLA_MENU (one program|name|summary entry per edition),
+# Set beforehand: AEROLLA_MENU (one program|summary entry per edition),
+# AEROLLA_STRUMENTO_EDIZIONI (aerolla-edizioni, which names each edition),
 # AEROLLA_MODELLI (the templates' folder), AEROLLA_LAVORO (a
 # scratch folder), AEROLLA_INSTALL_GAMESDIR, AEROLLA_INSTALL_PROGRAMSDIR,
 # AEROLLA_INSTALL_DATADIR and AEROLLA_INSTALL_APPLICATIONSDIR.
@@ -28,8 +29,12 @@ set(voci "")
 foreach(riga IN LISTS AEROLLA_MENU)
   string(REPLACE "|" ";" campi "${riga}")
   list(GET campi 0 PROGRAMMA)
-  list(GET campi 1 NOME)
-  list(GET campi 2 RIASSUNTO)
+  list(GET campi 1 RIASSUNTO)
+  # the name the window's title shows, so that menu and window agree
+  execute_process(COMMAND "${AEROLLA_STRUMENTO_EDIZIONI}" ${PROGRAMMA}
+    OUTPUT_VARIABLE descrizione COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "titolo=([^\n]*)" _ "${descrizione}")
+  set(NOME "${CMAKE_MATCH_1}")
   set(CARTELLA "${dati}/${PROGRAMMA}")
   set(ESEGUIBILE "${programmi}/${PROGRAMMA}")
   set(COMANDO "${comandi}/${PROGRAMMA}")

@@ -13,24 +13,14 @@ versione=$2
 nsi=$3
 nome=aerolla-$versione
 
-# elenchi TREE FOLDER: what the installer makes of the staged tree: a
-# shortcut for each edition (a folder holding a program of its own name), and
-# for the uninstaller every file and folder it installed, deepest first.
+# elenchi TREE FOLDER: what the uninstaller takes away of the staged tree:
+# every file and folder it installed, deepest first. (The shortcuts, named as
+# the menu names the editions, are the build's: installatore.nsh.)
 elenchi()
 {
-   local albero=$1 cartella=$2 e f
+   local albero=$1 cartella=$2
    mkdir -p "$cartella"
-   for f in "$albero"/*/; do
-      e=$(basename "$f")
-      [ -f "$albero/$e/$e.exe" ] || continue
-      printf 'SetOutPath "$INSTDIR\\%s"\nCreateShortCut "$SMPROGRAMS\\Aerolla\\%s.lnk" "$INSTDIR\\%s\\%s.exe"\n' \
-         "$e" "$e" "$e" "$e"
-   done > "$cartella/collegamenti.nsh"
    {
-      for f in "$albero"/*/; do
-         e=$(basename "$f")
-         [ -f "$albero/$e/$e.exe" ] && printf 'Delete "$SMPROGRAMS\\Aerolla\\%s.lnk"\n' "$e"
-      done
       (cd "$albero" && find . -type f | LC_ALL=C sort) |
          sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
       (cd "$albero" && find . -mindepth 1 -type d | LC_ALL=C sort -r) |
@@ -45,5 +35,6 @@ rm -f "$uscita/$nome-windows-x86_64.zip"
 echo "Windows: $uscita/$nome-windows-x86_64.zip"
 elenchi "$uscita/pacco/$nome" "$uscita/elenchi"
 "$MAKENSIS" -V2 -DVERSIONE="$versione" -DALBERO="$uscita/pacco/$nome" \
-   -DELENCHI="$uscita/elenchi" -DUSCITA="$uscita/$nome-setup.exe" "$nsi"
+   -DELENCHI="$uscita/elenchi" -DUSCITA="$uscita/$nome-setup.exe" \
+   -DCOSTRUZIONE="$uscita/pacchetto" "$nsi"
 echo "Windows: $uscita/$nome-setup.exe"

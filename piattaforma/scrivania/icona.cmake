@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Makes the game's icon from the player's ship: the same drawing, tilted into
 # a climb and centred on a square 256x256 page.
-#   -DSVG=<assets/pictures/player.svg>  -DOUT=<aerolla.svg>
+#   -DSVG=<assets/aerolla/player.svg>  -DOUT=<aerolla.svg>
 file(READ "${SVG}" disegno)
 if(NOT disegno MATCHES "<svg[^>]* width=\"([0-9.]+)\"[^>]* height=\"([0-9.]+)\"")
   message(FATAL_ERROR "${SVG}: no width and height on the <svg> element")

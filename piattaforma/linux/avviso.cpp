@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "edizione.h"
+#include "volto.h"
+
+extern char **environ;
+
+// What a player can do about each kind of refusal.
+static const char *consiglio(Rifiuto tipo)
+{
+   switch (tipo) {
+   case rifiuto_file:
+      return "The game's files are incomplete or damaged. Reinstall the game\n"
+             "(sudo apt install --reinstall aerolla), or put a good copy of\n"
+             "that file back into the folder named above.";
+   case rifiuto_avvio:
+      return "Start the game from a desktop session with an X display.";
+   case rifiuto_tastiera:
+      return "Start the game again from the desktop; if it keeps happening,\n"
+             "log out and back in.";
+   case rifiuto_schermo:
+      return "The display cannot show the game. Check that it offers 24- or\n"
+             "32-bit colour at least this large, then start the game again.";
+   case rifiuto_opzione:
+      return "Start the game with no option, or with --window or --fullscreen.";
+   }
+   return "";
+}
+
+// True when there is someone to show a dialog to: no terminal reads
+// standard error, and there is a display.
+static bool senzaterminale()
+{
+   const char *schermo = std::getenv("DISPLAY");
+   return !isatty(STDERR_FILENO) && schermo && schermo[0];
+}
+
+// xmessage's own complaints (a display that will not open) stay off the
+// game's standard error, which holds the one line.
+static bool spegnierrori(posix_spawn_file_actions_t *azioni)
+{
+   return posix_spawn_file_actions_init(azioni) == 0 &&
+          posix_spawn_file_actions_addopen(azioni, STDERR_FILENO, "/dev/null", O_WRONLY, 0) == 0;
+}
+
+void avvisalinux(const Edizione &ed, Rifiuto tipo, const char *riga)
+{
+   if (!senzaterminale())
+      return;
+   const std::string testo = std::string(riga) + "\n\n" + consiglio(tipo);
+   // Its text keeps no scroll bar, which would hide the end of a long line.
+   const char *argomenti[] = {"xmessage",
+                              "-xrm",
+                              "*message.scrollVertical: never",
+                              "-xrm",
+                              "*message.scrollHorizontal: never",
+                              "-center",
+                              "-title",
+                              ed.titolo,
+                              "-buttons",
+                              "OK",
+                              "-default",
+                              "OK",
+                              testo.c_str(),
+                              nullptr};
+   posix_spawn_file_actions_t azioni;
+   pid_t pid;
+   if (!spegnierrori(&azioni))
+      return;
+   if (posix_spawnp(&pid, "xmessage", &azioni, nullptr, const_cast<char **>(argomenti), environ) ==
+       0) {
+      int stato;
+      while (waitpid(pid, &stato, 0) < 0 && errno == EINTR) {
+      }
+   }
+   posix_spawn_file_actions_destroy(&azioni);
+}

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include "volto.h"
+
+#include <allegro.h>
+#include <xalleg.h>
+#include <X11/Xatom.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "edizione.h"
+
+// One property of window w: `quanti` items of `formato` bits.
+static void scrivi(Window w, const char *nome, Atom tipo, int formato, const void *dati, int quanti)
+{
+   XChangeProperty(_xwin.display, w, XInternAtom(_xwin.display, nome, False), tipo, formato,
+                   PropModeReplace, static_cast<const unsigned char *>(dati), quanti);
+}
+
+// Xlib hands 32-bit properties over as longs, whatever a long's size.
+static std::vector<unsigned long> iconaxlib()
+{
+   return std::vector<unsigned long>(iconafinestra, iconafinestra + numerovaloriicona);
+}
+
+void davolto(const Edizione &ed)
+{
+   const std::vector<unsigned long> icona = iconaxlib();
+   XClassHint classe = {const_cast<char *>(ed.nome), const_cast<char *>(ed.nome)};
+   XLOCK();
+   const Atom utf8 = XInternAtom(_xwin.display, "UTF8_STRING", False);
+   // The managed window, and the full-screen one while there is one.
+   for (Window w : {_xwin.wm_window, _xwin.fs_window}) {
+      if (w == None)
+         continue;
+      XSetClassHint(_xwin.display, w, &classe);
+      scrivi(w, "_NET_WM_NAME", utf8, 8, ed.titolo, int(std::strlen(ed.titolo)));
+      scrivi(w, "_NET_WM_ICON", XA_CARDINAL, 32, icona.data(), int(icona.size()));
+   }
+   XFlush(_xwin.display);
+   XUNLOCK();
+}

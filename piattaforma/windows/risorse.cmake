@@ -1,0 +1,56 @@
+# SPDX-License-Identifier: MIT
+# Each program's resources, compiled by MinGW's windres: our ship as its icon
+# at 16, 24, 32, 48 and 256 pixels, its version information, and the
+# manifest (risorse.rc.in, aerolla.manifest). The installer takes the same
+# icon (pacchetto/). Included at the top level, where the programs' language
+# must be enabled.
+enable_language(RC)
+find_program(AEROLLA_ICOTOOL icotool REQUIRED)  # icoutils
+include(${CMAKE_CURRENT_LIST_DIR}/../scrivania/icone.cmake)
+
+# The version as Windows counts it: four numbers.
+set(_numeri "")
+foreach(parte MAJOR MINOR PATCH TWEAK)
+  if("${PROJECT_VERSION_${parte}}" STREQUAL "")
+    list(APPEND _numeri 0)
+  else()
+    list(APPEND _numeri ${PROJECT_VERSION_${parte}})
+  endif()
+endforeach()
+list(JOIN _numeri "," VERSIONE_VIRGOLE)
+list(JOIN _numeri "." VERSIONE4)
+
+# aerolla_titolo(<edition> <variable>): the edition's name as the menu and
+# its window say it, from the game's table (the native build's tool).
+function(aerolla_titolo edizione variabile)
+  execute_process(COMMAND "${AEROLLA_OSPITE}/tools/aerolla-edizioni" ${edizione}
+    OUTPUT_VARIABLE descrizione COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCH "titolo=([^\n]*)" _ "${descrizione}")
+  set(${variabile} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+set(_risorse "${CMAKE_BINARY_DIR}/risorse")
+set(_lati 16 24 32 48 256)
+aerolla_icone("${_risorse}" _disegni ${_lati})
+list(POP_FRONT _disegni)
+list(POP_BACK _disegni _grande)  # 256: kept as PNG inside the icon, as Windows does
+set(AEROLLA_ICONA "${_risorse}/aerolla.ico")
+add_custom_command(
+  OUTPUT "${AEROLLA_ICONA}"
+  COMMAND "${AEROLLA_ICOTOOL}" -c -o "${AEROLLA_ICONA}" ${_disegni} -r "${_grande}"
+  DEPENDS ${_disegni} "${_grande}"
+  COMMENT "Making the Windows icon"
+  VERBATIM)
+add_custom_target(aerolla-icona ALL DEPENDS "${AEROLLA_ICONA}")
+
+foreach(PROGRAMMA IN LISTS AEROLLA_EDIZIONI)
+  aerolla_titolo(${PROGRAMMA} TITOLO)
+  set(ICONA "${AEROLLA_ICONA}")
+  set(MANIFESTO "${_risorse}/${PROGRAMMA}.manifest")
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/aerolla.manifest "${MANIFESTO}" @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/risorse.rc.in "${_risorse}/${PROGRAMMA}.rc" @ONLY)
+  target_sources(${PROGRAMMA} PRIVATE "${_risorse}/${PROGRAMMA}.rc")
+  set_source_files_properties("${_risorse}/${PROGRAMMA}.rc" TARGET_DIRECTORY ${PROGRAMMA}
+    PROPERTIES OBJECT_DEPENDS "${AEROLLA_ICONA};${MANIFESTO}")
+  add_dependencies(${PROGRAMMA} aerolla-icona)
+endforeach()
