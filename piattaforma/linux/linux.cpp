@@ -7,6 +7,7 @@
 #include "edizione.h"
 #include "linux.h"
 #include "nulla.h"
+#include "pad.h"
 #include "piattaforma.h"
 #include "scrivania.h"
 
@@ -27,13 +28,15 @@ static void fermasurichiesta()
 }
 
 // The kernel's sleeps are already as fine as the pacing needs: the screen,
-// the stop requests and the display's watch are all there is to set up.
+// the stop requests, the display's watch and the pads are all there is to
+// set up.
 static bool aprischermo(const Edizione &ed)
 {
    if (!aprischermoscrivania(ed))
       return false;
    fermasurichiesta();
    sorvegliaschermo(ed.nome);
+   avviapad(padlinux);
    return true;
 }
 
