@@ -11,6 +11,7 @@ what they show and play.
                                  one Windows edition under Wine started and left, many times
   python3 tests/collaudo gioca COMMAND FOLDER PROGRAM NAME
                                  an installed game started as a player types it
+  python3 tests/collaudo pad BUILD EDITION        a pad (a fake device) in a real window
   python3 tests/collaudo perdita BUILD            the display lost under every edition
   python3 tests/collaudo sonoro BUILD             no sound card, no or a broken patch set
   python3 tests/collaudo musica COMMAND NAME      an installed game plays its tune
@@ -26,6 +27,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import fotografa  # noqa: E402
 import installato  # noqa: E402
 import misura  # noqa: E402
+import pad  # noqa: E402
 import pavimento  # noqa: E402
 import perdita  # noqa: E402
 import scenari  # noqa: E402
@@ -43,6 +45,7 @@ COMANDI = {
     "windows": (vino.windows, 3, False, True),
     "uscitewindows": (vino.uscitewindows, 3, False, True),
     "gioca": (installato.gioca, 4, False, False),
+    "pad": (pad.pad, 2, False, True),
     "perdita": (perdita.perdita, 1, False, True),
     "sonoro": (sonoro.sonoro, 1, False, True),
     "musica": (installato.musica, 2, False, False),
