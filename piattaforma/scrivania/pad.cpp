@@ -86,7 +86,7 @@ static void tenutida(int n, char *tenuti)
       tenuti[KEY_DOWN] |= y > zonamorta;
    }
    tenuti[KEY_SPACE] |=
-       c.grilletto.levetta >= 0 && posizione(n, c.grilletto) * c.versogrilletto > 0;
+       c.grilletto.levetta >= 0 && posizione(n, c.grilletto) * c.versogrilletto > c.sogliagrilletto;
    for (int b = 0; b < joy[n].num_buttons; b++)
       if (joy[n].button[b].b && c.tasto[b])
          tenuti[c.tasto[b]] = 1;

@@ -18,10 +18,12 @@ struct Comandi {
    // The left stick and the d-pad as a hat: each steers past a quarter of
    // its travel.
    Asse orizzontali[2], verticali[2];
-   // The right trigger as an axis: fires past half its travel, which is
-   // where the axis crosses 0 going `versogrilletto` (+1 or -1).
+   // The right trigger as an axis: fires past half its travel, where the
+   // axis, read going `versogrilletto` (+1 or -1), passes `sogliagrilletto`
+   // (0 for a trigger of its own that rests at one end, 64 for one that
+   // shares an axis with the left trigger and rests in the middle).
    Asse grilletto;
-   int versogrilletto = 1;
+   int versogrilletto = 1, sogliagrilletto = 0;
    // Allegro's key each button holds (SPACE, ESC, an arrow), 0 for none.
    int tasto[32] = {};  // Allegro's MAX_JOYSTICK_BUTTONS
 };

@@ -43,6 +43,7 @@ static void descrivi(int n, Comandi &c)
          c.grilletto = Asse{s, 2};
    }
    c.versogrilletto = -1;
+   c.sogliagrilletto = 64;
    c.tasto[0] = KEY_SPACE;
    c.tasto[6] = KEY_ESC;
    c.tasto[7] = KEY_SPACE;
