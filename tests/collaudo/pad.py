@@ -6,13 +6,8 @@
 # pad sends. Back at the title, Start, the d-pad, A, the keyboard and the pad
 # held together, the pad unplugged, Back in play; and a run with no pad.
 import os
-import shutil
 import struct
-import subprocess
 import time
-
-import numpy as np
-from Xlib import X
 
 from calcoli import differenza, trovasprite
 from edizioni import Edizione
@@ -60,8 +55,8 @@ class Pad:
 
 
 # Starts the edition with `dispositivo` as its first joystick, under the
-# preloaded fake device library; with a window manager, its window given
-# the keyboard focus as a player's click gives it.
+# preloaded fake device library; its window is given the keyboard focus
+# through the window manager, as a player's click gives it.
 def avvia(v, server, build, ed, nome, dispositivo):
     amb = {"HOME": casa(v.lavoro, nome), "DISPLAY": server.nome,
            "LD_PRELOAD": os.path.join(os.path.abspath(build), "tests", "pad",
@@ -74,17 +69,14 @@ def avvia(v, server, build, ed, nome, dispositivo):
     s = Schermo(server.nome)
     if s.aspettafinestra(*ed.misure) is None:
         v.fatale(f"{nome}: no {ed.misure[0]}x{ed.misure[1]} window came")
-    subprocess.run(["xdotool", "search", "--sync", "--name", f"^{ed.nome}$", "windowactivate",
-                    "--sync"], env={**os.environ, "DISPLAY": server.nome}, timeout=20,
-                   capture_output=True)
     return g, s
 
 
-# The ship's rows of the window: where the ship is (x), or None.
+# The ship's rows of the game's picture: where the ship is (x), or None.
 def nave(s, ed, sprite, y):
     x0, y0, w, _ = s.posto()
-    img = s.radice.get_image(x0, y0 + y, w, sprite.shape[0], X.ZPixmap, 0xFFFFFFFF)
-    righe = np.frombuffer(img.data, dtype=np.uint8).reshape(sprite.shape[0], w, 4)[:, :, 2::-1]
+    k = s.fattore
+    righe = s.fotoarea(x0, y0 + y * k, w, sprite.shape[0] * k)[::k, ::k]
     return trovasprite(righe, sprite, 0)
 
 
@@ -239,30 +231,20 @@ def pad(v, build, nome, volte="3"):
     ed = Edizione(build, nome)
     if not ed.partita:
         v.fatale(f"{nome} has no title: the scenario is for an edition with one")
-    if not shutil.which("openbox"):
-        v.fatale("openbox is not installed (scripts/installa test)")
-    with ServerX(v.lavoro) as server:
-        gestore = subprocess.Popen(["openbox"], env={**os.environ, "DISPLAY": server.nome},
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            for i in range(int(volte)):
-                prima = f"run {i + 1}: "
-                p = Pad(v.lavoro, f"pad{i}")
-                g, s = avvia(v, server, build, ed, f"pad{i}", p.percorso)
-                inizia(v, s, ed, p, g, prima)
-                if i == 0:
-                    gioca(v, s, ed, p)
-                    p = Pad(v.lavoro, "pad-di-nuovo")  # unplugged: the run ends on ESC
-                    s.tieni("Escape", 0.2)
-                    esito = g.esito(5)
-                    v.controlla(f"{prima}ESC ends it after the pad went (status {esito})",
-                                esito == 0)
-                    v.controlla(f"{prima}nothing on standard error ({g.lamentele()[:3]})",
-                                not g.lamentele())
-                else:
-                    fine(v, g, p, prima)
-                s.chiudiconnessione()
-            senzapad(v, server, build, ed)
-        finally:
-            gestore.kill()
-            gestore.wait()
+    with ServerX(v.lavoro) as server:  # with openbox managing its windows
+        for i in range(int(volte)):
+            prima = f"run {i + 1}: "
+            p = Pad(v.lavoro, f"pad{i}")
+            g, s = avvia(v, server, build, ed, f"pad{i}", p.percorso)
+            inizia(v, s, ed, p, g, prima)
+            if i == 0:
+                gioca(v, s, ed, p)  # ends with the pad unplugged: the run ends on ESC
+                s.tieni("Escape", 0.2)
+                esito = g.esito(5)
+                v.controlla(f"{prima}ESC ends it after the pad went (status {esito})", esito == 0)
+                v.controlla(f"{prima}nothing on standard error ({g.lamentele()[:3]})",
+                            not g.lamentele())
+            else:
+                fine(v, g, p, prima)
+            s.chiudiconnessione()
+        senzapad(v, server, build, ed)
