@@ -8,6 +8,7 @@
 #include "edizione.h"
 #include "linux.h"
 #include "nulla.h"
+#include "pad.h"
 #include "piattaforma.h"
 #include "scrivania.h"
 #include "volto.h"
@@ -29,7 +30,8 @@ static void fermasurichiesta()
 }
 
 // The kernel's sleeps are already as fine as the pacing needs: the screen,
-// the stop requests and the display's watch are all there is to set up.
+// the stop requests, the display's watch and the pads are all there is to
+// set up.
 static bool aprischermo(const Edizione &ed)
 {
    if (!aprischermoscrivania(ed))
@@ -37,6 +39,7 @@ static bool aprischermo(const Edizione &ed)
    davolto(ed);
    fermasurichiesta();
    sorvegliaschermo(ed.nome);
+   avviapad(padlinux);
    return true;
 }
 

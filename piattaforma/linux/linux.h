@@ -15,3 +15,9 @@ void sorvegliaschermo(const char *programma);
 
 // libasound's own complaints kept off standard error (true), or let through.
 void zittiscisonoro(bool zitto);
+
+struct Stanzapad;
+
+// Linux pads: where their controls are, by the kernel's map, and whether
+// each is still plugged in (padlinux.cpp).
+extern const Stanzapad padlinux;

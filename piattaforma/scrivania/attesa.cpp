@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "edizione.h"
+#include "pad.h"
 #include "piattaforma.h"
 #include "scrivania.h"
 
@@ -57,12 +58,13 @@ void aspettafotogramma()
    if (!_timer_installed)
       vsync();
    dormifino(battito(orologio::now(), prossimo, periodo));
+   leggipad();
 }
 
 // The title is shown again a few times a second, and at once after a switch
-// between window and full screen; between showings the keys are looked at
-// every few milliseconds, sleeping in between (Allegro's rest spins when its
-// timer is not running, as without sound).
+// between window and full screen; between showings the keys and the pads
+// are looked at every few milliseconds, sleeping in between (Allegro's rest
+// spins when its timer is not running, as without sound).
 bool guardatitolo()
 {
    const int attese = 25;
@@ -71,6 +73,7 @@ bool guardatitolo()
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (keyboard_needs_poll())
          poll_keyboard();
+      leggipad();
       if (guardacambio())
          break;
    }

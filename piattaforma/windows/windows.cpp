@@ -12,6 +12,8 @@
 
 #include "edizione.h"
 #include "nulla.h"
+#include "pad.h"
+#include "padwindows.h"
 #include "piattaforma.h"
 #include "scrivania.h"
 
@@ -97,6 +99,7 @@ static bool aprischermo(const Edizione &ed)
       return false;
    SetConsoleCtrlHandler(richiestafine, TRUE);
    sonnofine();
+   avviapad(padwindows);  // DirectInput takes the pads with the game's window
    return true;
 }
 

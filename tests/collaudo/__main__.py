@@ -13,6 +13,7 @@ what they show and play.
                                  one edition of the Windows build refused under Wine
   python3 tests/collaudo gioca ENTRY FOLDER PROGRAM
                                  an installed game started from its desktop entry
+  python3 tests/collaudo pad BUILD EDITION        a pad (a fake device) in a real window
   python3 tests/collaudo perdita BUILD            the display lost under every edition
   python3 tests/collaudo sonoro BUILD             no sound card, no or a broken patch set
   python3 tests/collaudo musica COMMAND NAME      an installed game plays its tune
@@ -28,6 +29,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import fotografa  # noqa: E402
 import installato  # noqa: E402
 import misura  # noqa: E402
+import pad  # noqa: E402
 import pavimento  # noqa: E402
 import perdita  # noqa: E402
 import scenari  # noqa: E402
@@ -46,6 +48,7 @@ COMANDI = {
     "uscitewindows": (vino.uscitewindows, 3, False, True),
     "rifiuto": (vino.rifiuto, 3, False, True),
     "gioca": (installato.gioca, 3, False, False),
+    "pad": (pad.pad, 2, False, True),
     "perdita": (perdita.perdita, 1, False, True),
     "sonoro": (sonoro.sonoro, 1, False, True),
     "musica": (installato.musica, 2, False, False),

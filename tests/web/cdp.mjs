@@ -172,18 +172,19 @@ export class Pagina {
       await caricata;
    }
 
-   // The value of a JavaScript expression in the page (promises awaited).
-   async valuta(espressione) {
+   // The value of a JavaScript expression in the page (promises awaited),
+   // run as a player's gesture unless `gesto` is false.
+   async valuta(espressione, gesto = true) {
       const r = await this.manda('Runtime.evaluate',
-                                 {expression: espressione, returnByValue: true, awaitPromise: true, userGesture: true});
+                                 {expression: espressione, returnByValue: true, awaitPromise: true, userGesture: gesto});
       if (r.exceptionDetails) throw new Error(`${espressione}: ${r.exceptionDetails.text} ${JSON.stringify(r.exceptionDetails.exception?.description)}`);
       return r.result.value;
    }
 
    // Waits until `espressione` is true in the page, or fails after `secondi`.
-   async aspetta(espressione, secondi = 20) {
+   async aspetta(espressione, secondi = 20, gesto = true) {
       const fine = Date.now() + secondi * 1000;
-      while (!(await this.valuta(espressione))) {
+      while (!(await this.valuta(espressione, gesto))) {
          if (Date.now() > fine) throw new Error(`still false after ${secondi} s: ${espressione}`);
          await new Promise((r) => setTimeout(r, 50));
       }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The page around one edition: loading, the wait for SPACE or a tap (sound
-// may start only after a key, a click or a touch), the canvas scaled to the
+// The page around one edition: loading, the wait for SPACE, a tap or a
+// pad's A or Start (sound may start only after a key, a click or a touch, so
+// after a pad's press the page says it waits for one), the canvas scaled to the
 // window, full screen, and, when the game has ended, another game.
 //
 // The page fetches the program's wasm and data package itself, once: each
@@ -18,7 +19,7 @@
    const larghezza = Number(corpo.dataset.larghezza), altezza = Number(corpo.dataset.altezza);
    // Keys the game uses, which must not scroll the page or press buttons.
    const tastidelgioco = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space']);
-   const invito = () => (corpo.classList.contains('tocco') ? 'Tap to play' : 'Press SPACE to play');
+   const invito = () => (corpo.classList.contains('tocco') ? 'Tap to play' : 'Press SPACE (or A on a pad) to play');
 
    // The page's state (loading, ready, playing, ended, broken) and what it says.
    function stato(nome, testo) {
@@ -79,6 +80,8 @@
       if (!programma || !['pronto', 'finito', 'guasto'].includes(corpo.dataset.stato)) return;
       stato('gioca');
       tela.focus();
+      Aerollapad.trattieni();  // the press that started it is not the game's
+      requestAnimationFrame(guardasonoro);
       const modulo = {
          canvas: tela,
          getPreloadedPackage: () => dati,
@@ -104,6 +107,21 @@
 
    function guastato(motivo) {
       stato('guasto', `The game stopped: ${motivo}`);
+   }
+
+   // A pad's A or Start plays, as SPACE does, whenever SPACE would.
+   function guardapad() {
+      if (corpo.dataset.stato !== 'gioca' && Aerollapad.gioca()) gioca();
+      requestAnimationFrame(guardapad);
+   }
+   requestAnimationFrame(guardapad);
+
+   // A pad's press lets no browser start sound: until a key, a click or a
+   // touch does, the page says so.
+   function guardasonoro() {
+      const audio = window.Module.audio, gioco = corpo.dataset.stato === 'gioca';
+      document.getElementById('sonoro').hidden = !(gioco && audio && audio.contesto.state !== 'running');
+      if (gioco) requestAnimationFrame(guardasonoro);
    }
 
    window.addEventListener('keydown', function (e) {

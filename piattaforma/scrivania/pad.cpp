@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "pad.h"
+
+#include <allegro.h>
+
+#include <cstring>
+
+static_assert(sizeof Comandi::tasto / sizeof(int) == MAX_JOYSTICK_BUTTONS);
+
+// The keys a pad can hold.
+static const int tastidelpad[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_SPACE, KEY_ESC};
+
+// A quarter of an axis's travel (Allegro's positions run from -128 to 127).
+static const int zonamorta = 32;
+
+static Stanzapad stanza;
+static Comandi comandi[MAX_JOYSTICKS];
+static bool presenti[MAX_JOYSTICKS];
+static int pad = 0;
+
+// Written from the keyboard driver's thread and the game's: Allegro's own
+// key array is kept the same way.
+static volatile char datastiera[KEY_MAX];  // down on the keyboard
+static volatile char dalpad[KEY_MAX];      // held by a pad
+
+static void (*primadelpad)(int);  // the callback that was there (the window's keys)
+
+// Allegro calls this from its keyboard driver after it has set key[]. A key
+// let go on the keyboard that a pad still holds stays down.
+static void tastiera(int codice)
+{
+   if (primadelpad)
+      primadelpad(codice);
+   const int k = codice & 0x7f;
+   datastiera[k] = !(codice & 0x80);
+   if (!datastiera[k] && dalpad[k])
+      key[k] = -1;
+}
+
+void avviapad(const Stanzapad &s)
+{
+   char errore[ALLEGRO_ERROR_SIZE];
+   std::memcpy(errore, allegro_error, sizeof errore);
+   pad = 0;
+   if (install_joystick(JOY_TYPE_AUTODETECT) != 0 || num_joysticks == 0) {
+      remove_joystick();
+      std::memcpy(allegro_error, errore, sizeof errore);  // no pad is no fault
+      return;
+   }
+   stanza = s;
+   pad = num_joysticks;
+   for (int n = 0; n < pad; n++) {
+      comandi[n] = Comandi{};
+      stanza.descrivi(n, comandi[n]);
+      presenti[n] = true;
+   }
+   for (int k = 0; k < KEY_MAX; k++) {
+      datastiera[k] = key[k] != 0;
+      dalpad[k] = 0;
+   }
+   if (keyboard_lowlevel_callback != tastiera)
+      primadelpad = keyboard_lowlevel_callback;
+   keyboard_lowlevel_callback = tastiera;
+}
+
+int padinuso()
+{
+   return pad;
+}
+
+// Where an axis of pad n stands; 0 for one the pad does not have.
+static int posizione(int n, const Asse &a)
+{
+   return a.levetta < 0 ? 0 : joy[n].stick[a.levetta].axis[a.asse].pos;
+}
+
+// Adds the keys pad n holds to `tenuti`.
+static void tenutida(int n, char *tenuti)
+{
+   const Comandi &c = comandi[n];
+   for (int i = 0; i < 2; i++) {
+      const int x = posizione(n, c.orizzontali[i]), y = posizione(n, c.verticali[i]);
+      tenuti[KEY_LEFT] |= x < -zonamorta;
+      tenuti[KEY_RIGHT] |= x > zonamorta;
+      tenuti[KEY_UP] |= y < -zonamorta;
+      tenuti[KEY_DOWN] |= y > zonamorta;
+   }
+   tenuti[KEY_SPACE] |=
+       c.grilletto.levetta >= 0 && posizione(n, c.grilletto) * c.versogrilletto > c.sogliagrilletto;
+   for (int b = 0; b < joy[n].num_buttons; b++)
+      if (joy[n].button[b].b && c.tasto[b])
+         tenuti[c.tasto[b]] = 1;
+}
+
+// Only a change of what the pads hold touches the key array, so a press on
+// the keyboard between two frames is never overwritten.
+void leggipad()
+{
+   if (!pad)
+      return;
+   poll_joystick();
+   char tenuti[KEY_MAX] = {};
+   for (int n = 0; n < pad; n++) {
+      presenti[n] = presenti[n] && stanza.presente(n);
+      if (presenti[n])
+         tenutida(n, tenuti);
+   }
+   for (int k : tastidelpad)
+      if (tenuti[k] != dalpad[k]) {
+         dalpad[k] = tenuti[k];
+         key[k] = tenuti[k] || datastiera[k] ? -1 : 0;
+      }
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// Pads held down as keys on the desktop. Allegro's joystick driver reads
+// them; before each frame and while the title waits, what they hold is
+// merged into Allegro's key array. The keyboard's own state is kept apart,
+// so a key is down while either holds it and letting go of one leaves the
+// other's hold alone.
+#pragma once
+
+// One axis of Allegro's record of a pad: a stick of joy[n] and its axis, or
+// no stick (-1) where the pad has no such control.
+struct Asse {
+   int levetta = -1, asse = 0;
+};
+
+// Where a pad's controls are in joy[n], as the room that knows its driver
+// finds them.
+struct Comandi {
+   // The left stick and the d-pad as a hat: each steers past a quarter of
+   // its travel.
+   Asse orizzontali[2], verticali[2];
+   // The right trigger as an axis: fires past half its travel, where the
+   // axis, read going `versogrilletto` (+1 or -1), passes `sogliagrilletto`
+   // (0 for a trigger of its own that rests at one end, 64 for one that
+   // shares an axis with the left trigger and rests in the middle).
+   Asse grilletto;
+   int versogrilletto = 1, sogliagrilletto = 0;
+   // Allegro's key each button holds (SPACE, ESC, an arrow), 0 for none.
+   int tasto[32] = {};  // Allegro's MAX_JOYSTICK_BUTTONS
+};
+
+// What a desktop room tells about its pads.
+struct Stanzapad {
+   // Where pad n's controls are.
+   void (*descrivi)(int n, Comandi &c);
+   // False once pad n is gone (unplugged); it is not looked at again.
+   bool (*presente)(int n);
+};
+
+// Installs Allegro's joystick driver. With a pad, the keyboard's own state
+// is kept beside the key array from then on (Allegro's low-level keyboard
+// callback, handing each key on to the one set before); with none, nothing
+// changes and nothing is said.
+void avviapad(const Stanzapad &stanza);
+
+// Reads the pads and merges what they hold into the key array; what a pad
+// that is gone held is let go.
+void leggipad();
+
+// The pads read since avviapad, 0 without any.
+int padinuso();

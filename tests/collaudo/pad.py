@@ -1,0 +1,250 @@
+# SPDX-License-Identifier: MIT
+# A pad in a real window: the program under a window manager, its pad a
+# named pipe that Allegro's own Linux joystick driver reads (the allegro.cfg
+# in the run's HOME names it; the preloaded aerolla-padfinto library answers
+# the joystick ioctls on it), the harness writing the js_event records a
+# pad sends. Back at the title, Start, the d-pad, A, the keyboard and the pad
+# held together, the pad unplugged, Back in play; and a run with no pad.
+import os
+import struct
+import time
+
+from calcoli import differenza, trovasprite
+from edizioni import Edizione
+from processi import Gioco, casa, vivo
+from scenari import aspettatitolo
+from schermo import Schermo, ServerX
+
+BOTTONE, ASSE, INIZIO = 0x01, 0x02, 0x80
+A, BACK, START = 0, 6, 7  # an Xbox pad's buttons as the xpad driver numbers them
+CROCEX = 6  # its d-pad's horizontal axis
+FOTOGRAMMA = 1 / 60
+
+
+class Pad:
+    # The device file for a run in lavoro; the writing end opens once the
+    # program has opened the reading one.
+    def __init__(self, lavoro, nome):
+        self.percorso = os.path.join(lavoro, nome + "-js0")
+        os.mkfifo(self.percorso)
+        self.fd = None
+
+    def collega(self):
+        self.fd = os.open(self.percorso, os.O_WRONLY | os.O_NONBLOCK)
+        for a in range(8):  # what the kernel sends a new reader: axes at rest
+            self.manda(ASSE | INIZIO, a, -32767 if a in (2, 5) else 0)
+
+    def manda(self, tipo, numero, valore):
+        os.write(self.fd, struct.pack("<IhBB", int(time.monotonic() * 1000) & 0xFFFFFFFF,
+                                      valore, tipo, numero))
+
+    def bottone(self, n, giu):
+        self.manda(BOTTONE, n, 1 if giu else 0)
+
+    def premi(self, n, secondi=0.15):
+        self.bottone(n, True)
+        time.sleep(secondi)
+        self.bottone(n, False)
+
+    def croce(self, x):
+        self.manda(ASSE, CROCEX, x)
+
+    def stacca(self):
+        os.close(self.fd)
+        self.fd = None
+
+
+# Starts the edition with `dispositivo` as its first joystick, under the
+# preloaded fake device library; its window is given the keyboard focus
+# through the window manager, as a player's click gives it.
+def avvia(v, server, build, ed, nome, dispositivo):
+    amb = {"HOME": casa(v.lavoro, nome), "DISPLAY": server.nome,
+           "LD_PRELOAD": os.path.join(os.path.abspath(build), "tests", "pad",
+                                              "libaerolla-padfinto.so"),
+           "AEROLLA_PADFINTO": "xbox"}
+    with open(os.path.join(amb["HOME"], "allegro.cfg"), "w") as f:
+        f.write(f"[joystick]\njoystick_device_0 = {dispositivo}\n")
+    g = Gioco(v.lavoro, nome, [ed.programma], ed.cartella, amb)
+    v.giochi.append(g)
+    s = Schermo(server.nome)
+    if s.aspettafinestra(*ed.misure) is None:
+        v.fatale(f"{nome}: no {ed.misure[0]}x{ed.misure[1]} window came")
+    return g, s
+
+
+# The ship's rows of the game's picture: where the ship is (x), or None.
+def nave(s, ed, sprite, y):
+    x0, y0, w, _ = s.posto()
+    k = s.fattore
+    righe = s.fotoarea(x0, y0 + y * k, w, sprite.shape[0] * k)[::k, ::k]
+    return trovasprite(righe, sprite, 0)
+
+
+# Looks at the ship until it stands somewhere else than `da` (or `secondi`
+# pass): where, and after how long.
+def aspettamossa(s, ed, sprite, da, secondi=3):
+    t0 = time.monotonic()
+    while time.monotonic() - t0 < secondi:
+        x = nave(s, ed, sprite, ed.ynave)
+        if x is not None and x != da:
+            return x, time.monotonic() - t0
+    return da, None
+
+
+# Where the ship is, waiting for it if it is exploding (the raider flies
+# through its row); None if it does not come back.
+def visibile(s, ed, sprite, secondi=5):
+    scadenza = time.monotonic() + secondi
+    while time.monotonic() < scadenza:
+        x = nave(s, ed, sprite, ed.ynave)
+        if x is not None:
+            return x
+        time.sleep(0.05)
+    return None
+
+
+# Two looks a few frames apart: the ship stood still (True) or moved
+# (False) between them; None if it was not there both times.
+def ferma(s, ed, sprite):
+    prima = visibile(s, ed, sprite)
+    time.sleep(0.2)
+    dopo = nave(s, ed, sprite, ed.ynave)
+    return None if prima is None or dopo is None else prima == dopo
+
+
+def inizia(v, s, ed, pad, g, prima):
+    presentazione = aspettatitolo(v, s, ed, prima)
+    pad.collega()
+    pad.premi(BACK)
+    time.sleep(0.5)
+    d = differenza(s.foto(), presentazione)
+    v.controlla(f"{prima}Back at the title leaves it there ({d} pixels differ)",
+                vivo(g.pid) and d < 100)
+    pad.premi(START)
+    time.sleep(0.4)
+    d = differenza(s.foto(), presentazione)
+    v.controlla(f"{prima}Start leaves the title ({d} pixels differ from it)", d > 1000)
+
+
+def fine(v, g, pad, prima):
+    pad.bottone(BACK, True)  # held until the program has gone
+    esito = g.esito(5)
+    v.controlla(f"{prima}Back in play ends the program with status 0 (status {esito})", esito == 0)
+    v.controlla(f"{prima}nothing on standard error ({g.lamentele()[:3]})", not g.lamentele())
+
+
+# The d-pad steers (and how soon), A fires, keyboard and pad hold Right
+# together, the unplugged pad lets go.
+def gioca(v, s, ed, pad):
+    sprite = ed.figura("player.bmp")
+    x0 = nave(s, ed, sprite, ed.ynave)
+    v.controlla(f"the ship waits at x={x0}", x0 == ed.xnave)
+    pad.croce(32767)
+    x, _ = aspettamossa(s, ed, sprite, x0)
+    pad.croce(0)
+    v.controlla(f"the d-pad steers right: the ship moved to x={x}", x is not None and x > x0)
+    ritardi(s, ed, sprite, pad)
+    v.controlla("the d-pad let go, the ship stops", ferma(s, ed, sprite) is True)
+    missile = ed.figura("missile.bmp")
+    pad.bottone(A, True)
+    trovato = None
+    for _ in range(20):
+        trovato = trovato or nave(s, ed, missile, ed.ynave + ed.ymuso)
+        time.sleep(0.02)
+    pad.bottone(A, False)
+    v.controlla(f"A fires: a missile at x={trovato}", trovato is not None)
+    insieme(v, s, ed, pad, sprite)
+    pad.croce(32767)
+    x1, _ = aspettamossa(s, ed, sprite, nave(s, ed, sprite, ed.ynave))
+    pad.stacca()
+    time.sleep(0.1)
+    v.controlla("the pad unplugged while holding right: the ship stops",
+                ferma(s, ed, sprite) is True)
+
+
+# The time from a press of Right, on the d-pad and on the keyboard by turns,
+# to the first screenshot that shows the ship moved: medians of five.
+def ritardi(s, ed, sprite, pad):
+    tempi = {"d-pad": [], "keyboard": []}
+    for _ in range(5):
+        for via, tasto in (("d-pad", pad.croce), ("keyboard", None)):
+            da = visibile(s, ed, sprite)
+            if tasto:
+                tasto(32767)
+            else:
+                s.tasto("Right", True)
+            _, dopo = aspettamossa(s, ed, sprite, da)
+            pad.croce(0)
+            s.tasto("Right", False)
+            if dopo is not None:
+                tempi[via].append(dopo)
+            time.sleep(0.15)
+    for via, t in tempi.items():
+        if t:
+            m = sorted(t)[len(t) // 2]
+            print(f"{via} press to the ship's first move on the screen: median {m * 1000:.0f} ms "
+                  f"({m / FOTOGRAMMA:.1f} frames), {min(t) * 1000:.0f}-{max(t) * 1000:.0f} ms "
+                  f"over {len(t)}", flush=True)
+    s.tasto("Left", True)
+    time.sleep(1.5)
+    s.tasto("Left", False)
+
+
+# Right on the keyboard and on the d-pad: letting go of either leaves the
+# ship moving, letting go of both stops it.
+def insieme(v, s, ed, pad, sprite):
+    for primo in ("keyboard", "pad"):
+        s.tasto("Right", True)
+        pad.croce(32767)
+        time.sleep(0.1)
+        if primo == "keyboard":
+            s.tasto("Right", False)
+        else:
+            pad.croce(0)
+        mossa = ferma(s, ed, sprite) is False
+        v.controlla(f"Right held on keyboard and pad, the {primo} let go: the ship still moves",
+                    mossa)
+        s.tasto("Right", False)
+        pad.croce(0)
+        time.sleep(0.05)
+        v.controlla("both let go: the ship stops", ferma(s, ed, sprite) is True)
+        s.tasto("Left", True)  # back to the left for the next round
+        time.sleep(1.2)
+        s.tasto("Left", False)
+
+
+# With no pad the run is as it always was: nothing said, the keys play.
+def senzapad(v, server, build, ed):
+    g, s = avvia(v, server, build, ed, "senzapad", os.path.join(v.lavoro, "nessuno-js0"))
+    presentazione = aspettatitolo(v, s, ed, "no pad: ")
+    s.tieni("space", 0.3)
+    time.sleep(0.3)
+    d = differenza(s.foto(), presentazione)
+    v.controlla(f"no pad: SPACE leaves the title ({d} pixels differ)", d > 1000)
+    s.tieni("Escape", 0.2)
+    esito = g.esito(5)
+    v.controlla(f"no pad: ESC ends the program with status 0 (status {esito})", esito == 0)
+    v.controlla(f"no pad: nothing on standard error ({g.lamentele()[:3]})", not g.lamentele())
+
+
+def pad(v, build, nome, volte="3"):
+    ed = Edizione(build, nome)
+    if not ed.partita:
+        v.fatale(f"{nome} has no title: the scenario is for an edition with one")
+    with ServerX(v.lavoro) as server:  # with openbox managing its windows
+        for i in range(int(volte)):
+            prima = f"run {i + 1}: "
+            p = Pad(v.lavoro, f"pad{i}")
+            g, s = avvia(v, server, build, ed, f"pad{i}", p.percorso)
+            inizia(v, s, ed, p, g, prima)
+            if i == 0:
+                gioca(v, s, ed, p)  # ends with the pad unplugged: the run ends on ESC
+                s.tieni("Escape", 0.2)
+                esito = g.esito(5)
+                v.controlla(f"{prima}ESC ends it after the pad went (status {esito})", esito == 0)
+                v.controlla(f"{prima}nothing on standard error ({g.lamentele()[:3]})",
+                            not g.lamentele())
+            else:
+                fine(v, g, p, prima)
+            s.chiudiconnessione()
+        senzapad(v, server, build, ed)

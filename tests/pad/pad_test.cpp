@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: MIT
+// The desktop's pads through Allegro's own Linux joystick driver, reading a
+// device this test provides: a named pipe that the preloaded finto library
+// makes answer as the kernel's joystick device does, into which the test
+// writes the js_event records a pad sends. Headless: the null system
+// driver is lent Linux's joystick drivers, and the game's frames run on the
+// desktop's pad reading.
+#include <allegro.h>
+#include <allegro/platform/aintunix.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "banco.h"
+#include "fotogramma.h"
+#include "linux.h"
+#include "pad.h"
+#include "piattaforma.h"
+#include "schermo.h"
+#include "stato.h"
+
+namespace {
+
+_DRIVER_INFO *pilotilinux()
+{
+   return _linux_joystick_driver_list;
+}
+
+// The keys a pad can hold that are down, as the replay writes them.
+std::string giu()
+{
+   std::string s;
+   const std::pair<int, char> nomi[] = {{KEY_LEFT, 'L'}, {KEY_RIGHT, 'R'}, {KEY_UP, 'U'},
+                                        {KEY_DOWN, 'D'}, {KEY_SPACE, 'S'}, {KEY_ESC, 'E'}};
+   for (auto [k, c] : nomi)
+      if (key[k])
+         s += c;
+   return s;
+}
+
+// A key pressed and let go on the keyboard, as Allegro's keyboard handlers
+// do it: key[] first, then the low-level callback.
+void tastiera(int k, bool premuto)
+{
+   key[k] = premuto ? -1 : 0;
+   if (keyboard_lowlevel_callback)
+      keyboard_lowlevel_callback(premuto ? k : k | 0x80);
+}
+
+// The kernel's js_event record and its kinds (linux/joystick.h, whose key
+// names would hide Allegro's).
+struct js_event {
+   uint32_t time;
+   int16_t value;
+   uint8_t type, number;
+};
+const uint8_t JS_EVENT_BUTTON = 0x01, JS_EVENT_AXIS = 0x02, JS_EVENT_INIT = 0x80;
+
+struct Evento {
+   uint8_t tipo, numero;
+   int16_t valore;
+};
+
+class Pad : public Banco {
+ protected:
+   std::string cartella, dispositivo;
+   int scrivi = -1;
+
+   // The pad `modello` plugged in as the device the configuration names.
+   void collega(const char *modello, bool collegato = true)
+   {
+      setenv("AEROLLA_PADFINTO", modello, 1);
+      prepara(edizionepiena);
+      system_none.joystick_drivers = pilotilinux;
+      char modello_cartella[] = "/tmp/aerolla-pad-XXXXXX";
+      ASSERT_NE(mkdtemp(modello_cartella), nullptr);
+      cartella = modello_cartella;
+      dispositivo = cartella + "/js0";
+      if (collegato) {
+         ASSERT_EQ(mkfifo(dispositivo.c_str(), 0600), 0);
+      }
+      set_config_string("joystick", "joystick_device_0", dispositivo.c_str());
+      avviapad(padlinux);
+      if (!collegato)
+         return;
+      ASSERT_EQ(padinuso(), 1);
+      scrivi = open(dispositivo.c_str(), O_WRONLY | O_NONBLOCK);
+      ASSERT_GE(scrivi, 0);
+      // What the kernel sends a new reader: every axis at rest, a trigger
+      // at the bottom of its travel.
+      for (int a = 0; a < joy[0].num_sticks * 2; a++)
+         manda({JS_EVENT_AXIS | JS_EVENT_INIT, uint8_t(a), int16_t(a == 2 || a == 5 ? -32767 : 0)});
+   }
+
+ public:
+   void manda(Evento e)
+   {
+      js_event j = {0, e.valore, e.tipo, e.numero};
+      ASSERT_EQ(write(scrivi, &j, sizeof j), ssize_t(sizeof j));
+   }
+
+ protected:
+   // Sends `eventi` and looks at the pads as a frame's wait does.
+   std::string dopo(const std::vector<Evento> &eventi)
+   {
+      for (const Evento &e : eventi)
+         manda(e);
+      leggipad();
+      return giu();
+   }
+
+   void stacca()
+   {
+      close(scrivi);
+      scrivi = -1;
+   }
+
+   void TearDown() override
+   {
+      if (scrivi >= 0)
+         close(scrivi);
+      if (!dispositivo.empty())
+         unlink(dispositivo.c_str());
+      if (!cartella.empty())
+         rmdir(cartella.c_str());
+      keyboard_lowlevel_callback = nullptr;
+      system_none.joystick_drivers = nullptr;
+      Banco::TearDown();
+   }
+};
+
+Evento pulsante(int n, bool giu)
+{
+   return {JS_EVENT_BUTTON, uint8_t(n), int16_t(giu)};
+}
+Evento asse(int n, int valore)
+{
+   return {JS_EVENT_AXIS, uint8_t(n), int16_t(valore)};
+}
+
+// One control of one pad: what pressing it sends, what letting go sends,
+// and the keys held meanwhile.
+struct Caso {
+   const char *modello, *comando;
+   std::vector<Evento> premi, lascia;
+   const char *tasti;
+};
+
+// Every pad's controls, by the numbers each kind of pad gives them.
+std::vector<Caso> casi()
+{
+   std::vector<Caso> c;
+   for (const char *m : {"xbox", "muto", "dualshock"}) {
+      const bool ps = std::string(m) == "dualshock";
+      c.push_back({m, "A", {pulsante(0, 1)}, {pulsante(0, 0)}, "S"});
+      c.push_back({m, "B", {pulsante(1, 1)}, {pulsante(1, 0)}, ""});
+      c.push_back({m, "Start", {pulsante(ps ? 9 : 7, 1)}, {pulsante(ps ? 9 : 7, 0)}, "S"});
+      c.push_back({m, "Back", {pulsante(ps ? 8 : 6, 1)}, {pulsante(ps ? 8 : 6, 0)}, "E"});
+      c.push_back({m, "right trigger pulled", {asse(5, 16000)}, {asse(5, -32767)}, "S"});
+      c.push_back({m, "right trigger touched", {asse(5, -16000)}, {asse(5, -32767)}, ""});
+      c.push_back({m, "left trigger", {asse(2, 32767)}, {asse(2, -32767)}, ""});
+      c.push_back({m, "d-pad left", {asse(6, -32767)}, {asse(6, 0)}, "L"});
+      c.push_back({m, "d-pad right", {asse(6, 32767)}, {asse(6, 0)}, "R"});
+      c.push_back({m, "d-pad up", {asse(7, -32767)}, {asse(7, 0)}, "U"});
+      c.push_back({m,
+                   "d-pad down and left",
+                   {asse(7, 32767), asse(6, -32767)},
+                   {asse(7, 0), asse(6, 0)},
+                   "LD"});
+      c.push_back({m, "stick a fifth right", {asse(0, 6500)}, {asse(0, 0)}, ""});
+      c.push_back({m, "stick a third right", {asse(0, 11000)}, {asse(0, 0)}, "R"});
+      c.push_back({m, "stick a third up", {asse(1, -11000)}, {asse(1, 0)}, "U"});
+      c.push_back(
+          {m, "right stick", {asse(3, 32767), asse(4, 32767)}, {asse(3, 0), asse(4, 0)}, ""});
+   }
+   c.push_back({"dualshock", "R2 as a button", {pulsante(7, 1)}, {pulsante(7, 0)}, "S"});
+   c.push_back({"dualshock", "L2 as a button", {pulsante(6, 1)}, {pulsante(6, 0)}, ""});
+   c.push_back({"croce", "A", {pulsante(0, 1)}, {pulsante(0, 0)}, "S"});
+   c.push_back({"croce", "Back", {pulsante(6, 1)}, {pulsante(6, 0)}, "E"});
+   c.push_back({"croce", "d-pad up", {pulsante(11, 1)}, {pulsante(11, 0)}, "U"});
+   c.push_back({"croce", "d-pad down", {pulsante(12, 1)}, {pulsante(12, 0)}, "D"});
+   c.push_back({"croce", "d-pad left", {pulsante(13, 1)}, {pulsante(13, 0)}, "L"});
+   c.push_back({"croce",
+                "d-pad right and A",
+                {pulsante(14, 1), pulsante(0, 1)},
+                {pulsante(14, 0), pulsante(0, 0)},
+                "RS"});
+   c.push_back({"croce", "right trigger pulled", {asse(5, 32767)}, {asse(5, -32767)}, "S"});
+   return c;
+}
+
+TEST_F(Pad, EveryPadsControlsHoldTheirKeysAndLetGo)
+{
+   std::string ultimo;
+   for (const Caso &c : casi()) {
+      if (ultimo != c.modello) {
+         if (!ultimo.empty())
+            TearDown();
+         collega(c.modello);
+         ultimo = c.modello;
+      }
+      SCOPED_TRACE(std::string(c.modello) + ": " + c.comando);
+      EXPECT_EQ(dopo(c.premi), c.tasti);
+      EXPECT_EQ(dopo(c.lascia), "");
+   }
+}
+
+// A key is down while the keyboard or the pad holds it; letting go of one
+// leaves the other's hold, in either order.
+TEST_F(Pad, KeyboardAndPadHoldTheSameKeyTogether)
+{
+   collega("xbox");
+   tastiera(KEY_RIGHT, true);
+   EXPECT_EQ(dopo({asse(6, 32767)}), "R");
+   tastiera(KEY_RIGHT, false);
+   EXPECT_EQ(giu(), "R");
+   EXPECT_EQ(dopo({}), "R");
+   EXPECT_EQ(dopo({asse(6, 0)}), "");
+
+   EXPECT_EQ(dopo({pulsante(0, 1)}), "S");
+   tastiera(KEY_SPACE, true);
+   EXPECT_EQ(dopo({pulsante(0, 0)}), "S");
+   tastiera(KEY_SPACE, false);
+   EXPECT_EQ(dopo({}), "");
+}
+
+// The keyboard callback set before the pad's (the window's own keys, F11)
+// still hears every key.
+int sentiti = 0;
+TEST_F(Pad, TheCallbackSetBeforeStillHearsTheKeys)
+{
+   keyboard_lowlevel_callback = [](int) { sentiti++; };
+   collega("xbox");
+   tastiera(KEY_F11, true);
+   tastiera(KEY_F11, false);
+   EXPECT_EQ(sentiti, 2);
+}
+
+// A key pressed on the keyboard between two frames is not undone by the
+// pad's reading, which touches only what the pad changed.
+TEST_F(Pad, TheKeyboardsOtherKeysAreLeftAlone)
+{
+   collega("xbox");
+   EXPECT_EQ(dopo({asse(6, -32767)}), "L");
+   tastiera(KEY_UP, true);
+   tastiera(KEY_ESC, true);
+   EXPECT_EQ(dopo({}), "LUE");
+   EXPECT_EQ(dopo({asse(6, 0)}), "UE");
+   tastiera(KEY_UP, false);
+   tastiera(KEY_ESC, false);
+   EXPECT_EQ(dopo({}), "");
+}
+
+TEST_F(Pad, AnUnpluggedPadLetsGoOfWhatItHeld)
+{
+   collega("xbox");
+   tastiera(KEY_UP, true);
+   EXPECT_EQ(dopo({asse(6, 32767), pulsante(0, 1)}), "RUS");
+   stacca();
+   leggipad();
+   EXPECT_EQ(giu(), "U");  // the keyboard's key stays
+   leggipad();
+   EXPECT_EQ(giu(), "U");
+}
+
+TEST_F(Pad, WithNoPadNothingChanges)
+{
+   collega("xbox", false);
+   EXPECT_EQ(padinuso(), 0);
+   EXPECT_EQ(std::string(allegro_error), "");
+   EXPECT_EQ(keyboard_lowlevel_callback, nullptr);
+   tastiera(KEY_LEFT, true);
+   leggipad();
+   EXPECT_EQ(giu(), "L");
+}
+
+// The game's frames on the desktop's pad reading: the frame's wait reads the
+// pads, the title's wait too.
+int sguardi = 0;
+void (*alterzosguardo)() = nullptr;  // what the pad does while the title waits
+Pad *questa = nullptr;
+bool titolo()
+{
+   if (++sguardi == 3 && alterzosguardo)
+      alterzosguardo();
+   leggipad();
+   return sguardi < 50;
+}
+
+class Partita : public Pad {
+ protected:
+   Piattaforma conpad = conattese(leggipad, titolo);
+
+   // The full edition's fixture with its backdrop strip, the pad plugged in.
+   void collegaingioco()
+   {
+      collega("xbox");
+      costruiscistriscia();
+      piattaforma = &conpad;
+      sguardi = 0;
+   }
+};
+
+TEST_F(Partita, StartLeavesTheTitleAndBackDoesNot)
+{
+   collegaingioco();
+   manda(pulsante(6, 1));
+   fotogramma();
+   EXPECT_EQ(sguardi, 50) << "Back left the title";
+   manda(pulsante(6, 0));
+   nuovapartita();
+   sguardi = 0;
+   questa = this;
+   alterzosguardo = [] { questa->manda(pulsante(7, 1)); };
+   fotogramma();
+   alterzosguardo = nullptr;
+   EXPECT_EQ(sguardi, 3) << "Start did not leave the title when pressed there";
+   EXPECT_EQ(gioco.go, 0);
+}
+
+// Figures: frames from a pad's press to the ship's move. The frame whose
+// wait reads the press moves the ship; the next one shows it.
+TEST_F(Partita, TheDpadSteersTheNextFrameAFiresBackEndsPlay)
+{
+   collegaingioco();
+   gioco.go = 0;
+   fotogramma();
+   const int x = gioco.x;
+   manda(asse(6, 32767));
+   int fotogrammi = 0;
+   while (gioco.x == x && fotogrammi < 10) {
+      fotogramma();
+      fotogrammi++;
+   }
+   EXPECT_EQ(fotogrammi, 1);
+   EXPECT_EQ(gioco.x, x + edizionepiena.passonave);
+   std::printf("frames from the d-pad press to the ship's move: %d (shown on the next)\n",
+               fotogrammi);
+   manda(asse(6, 0));
+   manda(pulsante(0, 1));
+   fotogramma();
+   EXPECT_EQ(gioco.fuoco, 1);
+   manda(pulsante(0, 0));
+   EXPECT_FALSE(finecorsa());
+   manda(pulsante(6, 1));
+   fotogramma();
+   EXPECT_TRUE(finecorsa());
+}
+
+}  // namespace
