@@ -26,7 +26,7 @@ list(JOIN asincroni "," asincroni)
 set(opzioni_programma
   -sASYNCIFY -sASYNCIFY_IMPORTS=[aspettaquadro,aspettatasto]
   -sASYNCIFY_IGNORE_INDIRECT "-sASYNCIFY_ADD=[${asincroni}]"
-  -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=[callMain,ccall]
+  -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -sEXPORTED_RUNTIME_METHODS=[callMain]
   -sMODULARIZE -sEXPORT_NAME=Aerolla
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=[_main,_mescolaaudio,_tienitasto,_lasciatasti])

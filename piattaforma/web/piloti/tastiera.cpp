@@ -100,10 +100,19 @@ static EM_BOOL evento(int tipo, const EmscriptenKeyboardEvent *e, void *)
 // The page's way in, and the times to let go of everything: the window
 // loses the focus (another window or tab in front), the page is hidden
 // (another tab, a phone's home screen) or left.
+//
+// The page calls in while the game sleeps in its frame wait. ccall would
+// take such a call for one that sleeps too: it keeps the runtime alive until
+// the game's own sleep ends, and of many such calls only the last is ever
+// let go, so the program could no longer end. The call goes straight in.
 // clang-format off
 EM_JS(void, ascoltapagina, (), {
    Module['tieni'] = function(codice, fonte, giu) {
-      ccall('tienitasto', null, ['string', 'number', 'number'], [codice, fonte, giu ? 1 : 0]);
+      var pila = stackSave(), lunghezza = (codice.length << 2) + 1;
+      var testo = stackAlloc(lunghezza);
+      stringToUTF8(codice, testo, lunghezza);
+      _tienitasto(testo, fonte, giu ? 1 : 0);
+      stackRestore(pila);
    };
    Module['fonti'] = {tastiera : 0, tocco : 1, pad : 2};  // pads from 2 on
    var lascia = function() { _lasciatasti(); };
