@@ -18,20 +18,23 @@ class Gestore:
         return [self.s.d.create_resource_object("window", w) for w in (valore or [])]
 
     # Waits up to `secondi` for a managed window not in `prima` (a list of
-    # ids), shown whole on the screen, titled `titolo` and not of the size
-    # `non` if told; the window, or None.
-    def nuovo(self, prima, secondi, titolo=None, non=None):
+    # ids), shown whole on the screen, titled `titolo`, of the WM_CLASS
+    # `classe` and not of the size `non` at any whole scale, where told; the
+    # window, or None.
+    def nuovo(self, prima, secondi, titolo=None, classe=None, non=None):
         scadenza = time.monotonic() + secondi
         while True:
             for f in self.clienti():
-                if f.id not in prima and (titolo is None or volto(self.s, f)[1] == titolo) \
+                c, t, _ = volto(self.s, f)
+                if f.id not in prima and titolo in (None, t) and classe in (None, c) \
                         and self._visibile(f, non):
                     return f
             if time.monotonic() > scadenza:
                 return None
             time.sleep(0.1)
 
-    # True when window f is shown, whole, on the screen, and not of size `non`.
+    # True when window f is shown, whole, on the screen, and not of the size
+    # `non` times a whole factor.
     def _visibile(self, f, non):
         try:
             if f.get_attributes().map_state != X.IsViewable:
@@ -41,7 +44,8 @@ class Gestore:
         except error.XError:
             return False
         dentro = p.x >= 0 and p.y >= 0 and p.x + g.width <= r.width and p.y + g.height <= r.height
-        return dentro and (g.width, g.height) != non
+        scalata = non and g.width % non[0] == 0 and g.width // non[0] == g.height / non[1]
+        return dentro and not scalata
 
 
 # What a desktop reads off a window to show and match it: its WM_CLASS (a

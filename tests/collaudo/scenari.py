@@ -24,6 +24,9 @@ from schermo import Schermo, ServerX, riservavuoto
 # The score line's deep blue.
 BLU = (0, 0, 0xD7)
 
+# The WM_CLASS of the dialog a refused start shows on Linux.
+XMESSAGE = ("xmessage", "Xmessage")
+
 
 # Starts edition ed on the server as run `nome`, its sound into `registrazione`
 # (or `modo` "muto": no sound device), under the command `davanti` if given,
@@ -489,19 +492,20 @@ def dannati(v, ed):
 
 
 # Waits for the dialog a refused start shows (a new window of the manager's,
-# called by the edition's menu name) while the program waits on it and its
-# window is gone; keeps a screenshot of it (also in $FOTO, where set) and
-# closes it through the manager, as the player would.
-def dialogo(v, s, gestore, g, ed, caso, prima, secondi=20):
-    # (the program's own window, of the edition's size, has the same title)
-    f = gestore.nuovo(prima, secondi, ed.titolo, ed.misure)
+# called by the edition's menu name, of the WM_CLASS `classe` where told)
+# while the program waits on it and its window is gone; keeps a screenshot of
+# it (also in $FOTO, where set) and closes it through the manager, as the
+# player would.
+def dialogo(v, s, gestore, g, ed, caso, prima, secondi=20, classe=None):
+    # (the program's own window, shown for a moment before some refusals, has
+    # the same title, and the edition's size at the scale the screen gave it)
+    f = gestore.nuovo(prima, secondi, ed.titolo, classe, ed.misure)
     if f is None:
-        altre = [volto(s, f)[1] for f in gestore.clienti() if f.id not in prima]
+        altre = [volto(s, f)[:2] for f in gestore.clienti() if f.id not in prima]
         v.male(f'{caso}: a dialog "{ed.titolo}" shows the refusal (none in {secondi} s; '
                f"new windows: {altre})")
         return
-    classe = volto(s, f)[0]
-    v.ok(f'{caso}: a dialog "{ed.titolo}" ({classe and classe[0]}) shows the refusal')
+    v.ok(f'{caso}: a dialog "{ed.titolo}" ({volto(s, f)[0]}) shows the refusal')
     time.sleep(0.5)  # drawn by then
     v.controlla(f"{caso}: the program waits on it, its own window gone",
                 vivo(g.pid) and not s.finestre(*ed.misure))
@@ -552,7 +556,7 @@ def partenzesbagliate(v, s, server, ed, vuota):
         v.giochi.append(g)
         schermo = amb["DISPLAY"] == server.nome
         if schermo and not terminale:
-            dialogo(v, s, gestore, g, ed, caso, prima)
+            dialogo(v, s, gestore, g, ed, caso, prima, classe=XMESSAGE)
         finisceconerrore(v, g, caso, parole)
         if schermo and terminale:
             v.controlla(f"{caso}: no dialog", gestore.nuovo(prima, 0.1) is None)
