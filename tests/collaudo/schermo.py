@@ -89,6 +89,8 @@ class ServerX:
     # itself on the root window early in its start, and only takes windows
     # some time later, so a window of our own is mapped until openbox has
     # framed it (a program's window mapped before would stay unmanaged).
+    # Mapped in the moment openbox takes over, ours can be missed as well:
+    # it is mapped again every two seconds until openbox frames it.
     def _gestisci(self, lavoro):
         with open(os.path.join(lavoro, "openbox.log"), "w") as log:
             self.gestore = subprocess.Popen(
@@ -100,10 +102,14 @@ class ServerX:
         try:
             prova.map()
             d.sync()
-            for _ in range(600):
+            for volta in range(1, 601):
                 if prova.query_tree().parent != radice:
                     return
                 time.sleep(0.05)
+                if volta % 40 == 0:
+                    prova.unmap()
+                    prova.map()
+                    d.sync()
             raise RuntimeError("openbox did not start managing windows")
         finally:
             prova.destroy()
