@@ -62,7 +62,8 @@ for f in README.txt LICENSE.txt; do
 done
 # A player's README: how to start, the keys, the licence; not how to build.
 leggimi=$(tr -d '\r' < "$radice/README.txt")
-for parola in "double-click" "Start menu" "arrow keys" "full screen" "LICENSE.txt" "freepats"; do
+for parola in "double-click" "Start menu" "arrow keys" "full screen" "F11" "gamepad" "LICENSE.txt" \
+   "freepats"; do
    controlla "the README tells a player about \"$parola\"" grep -qiF "$parola" <<< "$leggimi"
 done
 controlla "the README says nothing of building" \
