@@ -89,8 +89,8 @@ static const char *consiglio(Rifiuto tipo)
 {
    switch (tipo) {
    case rifiuto_file:
-      return "The site is missing a file of the game: reload the page, and if this "
-             "stays, tell whoever runs the site.";
+      return "The site holds no good copy of a file of the game: reload the page, and if "
+             "this stays, tell whoever runs the site.";
    case rifiuto_avvio:
    case rifiuto_tastiera:
    case rifiuto_schermo:
