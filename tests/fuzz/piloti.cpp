@@ -9,20 +9,11 @@
 #include <cstring>
 
 #include "mescolatore.h"
+#include "pilota.h"
 
 #define SYSTEM_PROVA AL_ID('P', 'R', 'V', 'S')
 #define TIMER_PROVA AL_ID('P', 'R', 'V', 'T')
 #define DIGI_PROVA AL_ID('P', 'R', 'V', 'D')
-
-// A driver of any kind with its identity filled in, every method empty.
-template <typename Driver> static Driver pilota(int id, const char *nome)
-{
-   Driver d = {};
-   d.id = id;
-   d.name = d.desc = empty_string;
-   d.ascii_name = nome;
-   return d;
-}
 
 static int nulla()
 {

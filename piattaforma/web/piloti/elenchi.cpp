@@ -38,7 +38,7 @@ static int profondita()
 // Filled by name: the structure has some forty members, most left empty.
 static SYSTEM_DRIVER sistema()
 {
-   SYSTEM_DRIVER d = driverweb<SYSTEM_DRIVER>(SYSTEM_WEB, "Browser");
+   SYSTEM_DRIVER d = pilota<SYSTEM_DRIVER>(SYSTEM_WEB, "Browser");
    d.init = avviasistema;
    d.exit = chiudisistema;
    d.get_executable_name = nomeprogramma;

@@ -86,7 +86,7 @@ static void chiudi(BITMAP *)
 // Filled by name, as the other drivers: only a few members are ours.
 static GFX_DRIVER grafica()
 {
-   GFX_DRIVER d = driverweb<GFX_DRIVER>(GFX_WEB, "Canvas");
+   GFX_DRIVER d = pilota<GFX_DRIVER>(GFX_WEB, "Canvas");
    d.init = apri;
    d.exit = chiudi;
    d.linear = TRUE;

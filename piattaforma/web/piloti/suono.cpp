@@ -123,7 +123,7 @@ static int dimensione()
 // Every voice is Allegro's mixer's; only opening and closing are ours.
 static DIGI_DRIVER suono()
 {
-   DIGI_DRIVER d = driverweb<DIGI_DRIVER>(DIGI_WEB, "Web Audio");
+   DIGI_DRIVER d = pilota<DIGI_DRIVER>(DIGI_WEB, "Web Audio");
    vocidelmescolatore(d);
    d.detect = trova;
    d.init = avvia;

@@ -160,7 +160,7 @@ static void chiudi()
 // Allegro keeps key[] itself from the presses and releases we hand it.
 static KEYBOARD_DRIVER tastiera()
 {
-   KEYBOARD_DRIVER d = driverweb<KEYBOARD_DRIVER>(KEYBOARD_WEB, "DOM keys");
+   KEYBOARD_DRIVER d = pilota<KEYBOARD_DRIVER>(KEYBOARD_WEB, "DOM keys");
    d.init = avvia;
    d.exit = chiudi;
    return d;

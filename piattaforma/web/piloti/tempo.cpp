@@ -59,7 +59,7 @@ static void riposa(unsigned int ms, void (*ognivolta)())
 // Allegro keeps the timer queue itself; it needs only the ticks.
 static TIMER_DRIVER tempo()
 {
-   TIMER_DRIVER d = driverweb<TIMER_DRIVER>(TIMER_WEB, "Browser interval");
+   TIMER_DRIVER d = pilota<TIMER_DRIVER>(TIMER_WEB, "Browser interval");
    d.init = avvia;
    d.exit = chiudi;
    d.rest = riposa;

@@ -6,21 +6,13 @@
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
 
+#include "pilota.h"
+
 #define SYSTEM_WEB AL_ID('W', 'E', 'B', 'S')
 #define GFX_WEB AL_ID('W', 'E', 'B', 'G')
 #define KEYBOARD_WEB AL_ID('W', 'E', 'B', 'K')
 #define TIMER_WEB AL_ID('W', 'E', 'B', 'T')
 #define DIGI_WEB AL_ID('W', 'E', 'B', 'D')
-
-// A driver of any kind with its identity filled in, every method empty.
-template <typename Driver> Driver driverweb(int id, const char *nome)
-{
-   Driver d = {};
-   d.id = id;
-   d.name = d.desc = empty_string;
-   d.ascii_name = nome;
-   return d;
-}
 
 extern "C" {
 extern SYSTEM_DRIVER system_web;
