@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "controlli.h"
+#include "ispezione.h"
 #include "fotogramma.h"
 #include "memoria.h"
 #include "piattaforma.h"

@@ -27,10 +27,10 @@ void azzerapiattaforma()
    fine = 0;
 }
 
-Piattaforma conattese(void (*fotogramma)(), bool (*titolo)())
+Piattaforma conattese(void (*attendifotogramma)(), bool (*guardatasti)())
 {
    Piattaforma p = piattaformanulla;
-   p.fotogramma = fotogramma;
-   p.titolo = titolo;
+   p.attendifotogramma = attendifotogramma;
+   p.guardatasti = guardatasti;
    return p;
 }

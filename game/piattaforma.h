@@ -43,10 +43,10 @@ struct Piattaforma {
    void (*avvisa)(const Edizione &ed, Rifiuto tipo, const char *riga);
    // Waits until the next frame is due. Input devices beyond Allegro's
    // keyboard are read into its key array here, before the frame looks.
-   void (*fotogramma)();
+   void (*attendifotogramma)();
    // One more look at the keys while the title waits; false when the run
    // must end instead (the window was closed, a script ran out).
-   bool (*titolo)();
+   bool (*guardatasti)();
 };
 
 // The platform this program was built for: its room defines it.
@@ -57,7 +57,7 @@ extern const Piattaforma piattaformadelsistema;
 extern const Piattaforma piattaformanulla;
 
 // The null platform with other waits: what a replay or a test plays on.
-Piattaforma conattese(void (*fotogramma)(), bool (*titolo)());
+Piattaforma conattese(void (*attendifotogramma)(), bool (*guardatasti)());
 
 // The platform in use: start-up sets it, a new run finds the null one.
 extern const Piattaforma *piattaforma;

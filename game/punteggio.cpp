@@ -47,7 +47,7 @@ void presentazione()
    if (gioco.go == 1) {
       while (!key[KEY_SPACE]) {
          blit(gioco.immagine, screen, 0, 0, 0, 0, edizione->larghezza, edizione->altezza);
-         if (!piattaforma->titolo())
+         if (!piattaforma->guardatasti())
             break;
       }
    }

@@ -9,7 +9,7 @@
 
 void doppiobuffering()
 {
-   piattaforma->fotogramma();
+   piattaforma->attendifotogramma();
    blit(gioco.buf, screen, 0, 0, 0, 0, edizione->larghezza, edizione->altezza);
    clear_bitmap(gioco.buf);
 }

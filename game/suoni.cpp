@@ -19,13 +19,20 @@ struct Voce {
    SAMPLE *StatoGioco::*campione;
    int StatoGioco::*guardia;
 };
-static const Voce voci[] = {
-    {nullptr, nullptr},
-    {&StatoGioco::vitameno, &StatoGioco::suono1},
-    {&StatoGioco::suono, &StatoGioco::suono2},
-    {&StatoGioco::gameov, &StatoGioco::suono3},
-    {&StatoGioco::gameov, &StatoGioco::suono4},
-};
+static Voce vocedi(Segnale segnale)
+{
+   switch (segnale) {
+   case segnalevita:
+      return {&StatoGioco::vitameno, &StatoGioco::suono1};
+   case segnalefuoco:
+      return {&StatoGioco::suono, &StatoGioco::suono2};
+   case segnalefine:
+      return {&StatoGioco::gameov, &StatoGioco::suono3};
+   case segnalecolpo:
+      return {&StatoGioco::gameov, &StatoGioco::suono4};
+   }
+   return {};  // not a cue: the switch names them all
+}
 
 // Says why the tune will not sound: the synthesiser that would play it has
 // no patches, or Allegro found none and plays no MIDI at all.
@@ -61,7 +68,7 @@ void avviamusica()
 
 void suonaunavolta(Segnale segnale)
 {
-   const Voce &voce = voci[segnale];
+   const Voce voce = vocedi(segnale);
    if (gioco.*voce.guardia != 0)
       return;
    SAMPLE *campione = gioco.*voce.campione;

@@ -3,6 +3,7 @@
 // frame due one period after the last, at the display's rate or 60.
 #include <gtest/gtest.h>
 
+#include "attesa.h"
 #include "piattaforma.h"
 #include "scrivania.h"
 
@@ -27,7 +28,7 @@ TEST(Attesa, TheRateIsTheDisplaysWhereItSaysOneAnd60Elsewhere)
 // The real program's frames wait on this pacing.
 TEST(Attesa, EachFrameIsDueOnePeriodAfterTheLast)
 {
-   EXPECT_EQ(piattaformadelsistema.fotogramma, aspettafotogramma);
+   EXPECT_EQ(piattaformadelsistema.attendifotogramma, aspettafotogramma);
    const orologio::duration periodo = preparaattesa(0);
    const orologio::time_point inizio{};
    orologio::time_point atteso = inizio, ora = inizio;

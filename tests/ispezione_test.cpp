@@ -15,7 +15,7 @@
 
 #include "avvio.h"
 #include "banco.h"
-#include "controlli.h"
+#include "ispezione.h"
 #include "corsa.h"
 #include "edizione.h"
 #include "memoria.h"

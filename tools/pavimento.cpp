@@ -22,7 +22,7 @@ static void fotogrammaminimo()
 {
    const int w = edizione->larghezza, h = edizione->altezza;
    BITMAP *quadro = gioco.solenuvole ? gioco.solenuvole : gioco.sfondo;
-   piattaforma->fotogramma();
+   piattaforma->attendifotogramma();
    blit(gioco.buf, screen, 0, 0, 0, 0, w, h);
    clear_bitmap(gioco.buf);
    blit(quadro, gioco.buf, 0, 0, 0, 0, w, h);
@@ -40,7 +40,7 @@ int main(int argc, char **argv)
       return 1;
    while (!finecorsa())
       if (titolo)
-         piattaforma->titolo();
+         piattaforma->guardatasti();
       else
          fotogrammaminimo();
    chiudi();

@@ -39,10 +39,10 @@
 
 namespace {
 
-// A random player: stretches of one way of playing, each a random length.
-class Pilota {
+// A random player, a monkey at the keys: stretches of one way of playing, each a random length.
+class Scimmia {
  public:
-   explicit Pilota(uint32_t seme) : caso(seme) {}
+   explicit Scimmia(uint32_t seme) : caso(seme) {}
 
    // The keys of the next frame.
    int prossimi()
@@ -122,7 +122,7 @@ class Pilota {
    int tenuti = 0, resto = 0, pazienza = 1;
 };
 
-Pilota *pilota;
+Scimmia *scimmia;
 int sguardi;      // looks at the current title
 long titoli;      // titles that waited for SPACE
 long sguarditot;  // looks at them all
@@ -133,12 +133,12 @@ void nessunaattesa() {}
 bool guardatitolo()
 {
    if (sguardi == 0) {
-      pilota->nuovotitolo();
+      scimmia->nuovotitolo();
       titoli++;
    }
    sguardi++;
    sguarditot++;
-   premi(pilota->titolo(sguardi));
+   premi(scimmia->titolo(sguardi));
    if (key[KEY_SPACE])
       sguardi = 0;
    return true;
@@ -265,8 +265,8 @@ int main(int argc, char **argv)
       return 1;
    static const Piattaforma soak = conattese(nessunaattesa, guardatitolo);
    piattaforma = &soak;
-   Pilota p{uint32_t(seme)};
-   pilota = &p;
+   Scimmia p{uint32_t(seme)};
+   scimmia = &p;
 
    if (!grande)
       disegnominimo();

@@ -1,17 +1,95 @@
 // SPDX-License-Identifier: MIT
 // The Linux platform: Allegro's X11 and ALSA drivers, the desktop's window
 // and pacing, signals as stop requests, the window's name and icon, refusals
-// in a dialog.
+// in a dialog; and what Linux desktops need beyond Allegro, the X11 display
+// it draws on and the ALSA sound it plays through.
+#include <X11/Xlib.h>
+#include <alsa/asoundlib.h>
+#include <sys/shm.h>
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "edizione.h"
-#include "linux.h"
-#include "nulla.h"
+#include "finestralinux.h"
 #include "pad.h"
+#include "padlinux.h"
 #include "piattaforma.h"
 #include "scrivania.h"
 #include "volto.h"
+
+static char avviso[512];  // the line to write when the display is lost
+static int lunghezzaavviso = 0;
+
+// The game reads no typed text, only keys held down, so the desktop's table
+// of compose sequences, thousands of lines that Xlib reads when Allegro opens
+// its input method (four fifths of the small edition's start-up), is left
+// empty for this process.
+static void alleggerisciavvio()
+{
+   setenv("XCOMPOSEFILE", "/dev/null", 1);
+}
+
+// The picture Allegro shares with the X server lives in a System V memory
+// segment that Allegro marks for removal only at its own shutdown, which a
+// lost display never reaches; unmarked, it would outlive the game.
+static void liberasegmenti()
+{
+   shm_info quanti;
+   const int ultimo = shmctl(0, SHM_INFO, reinterpret_cast<shmid_ds *>(&quanti));
+   for (int i = 0; i <= ultimo; i++) {
+      shmid_ds info;
+      const int id = shmctl(i, SHM_STAT, &info);
+      if (id >= 0 && info.shm_cpid == getpid())
+         shmctl(id, IPC_RMID, nullptr);
+   }
+}
+
+// Xlib calls this when the connection breaks, from whichever thread noticed.
+// Allegro's shutdown would race the other thread still drawing, so nothing
+// of it runs: nothing is stored, and the system takes back the rest.
+static int schermoperso(Display *)
+{
+   liberasegmenti();
+   const ssize_t scritto = write(STDERR_FILENO, avviso, lunghezzaavviso);
+   (void)scritto;  // nothing more can be said if even this fails
+   _exit(1);
+}
+
+static void sorvegliaschermo(const char *programma)
+{
+   const char *nome = std::getenv("DISPLAY");
+   lunghezzaavviso = std::snprintf(avviso, sizeof avviso,
+                                   "%s: lost the display \"%s\" (the connection to the X server "
+                                   "broke); ending\n",
+                                   programma, nome ? nome : "");
+   if (lunghezzaavviso >= int(sizeof avviso))
+      lunghezzaavviso = sizeof avviso - 1;
+   XSetIOErrorHandler(schermoperso);
+}
+
+// libasound's complaints name its own configuration files and functions,
+// nothing a player can act on; the game says in one line what it means.
+static void taci(const char *, int, const char *, int, const char *, ...) {}
+
+static void zittiscisonoro(bool zitto)
+{
+   snd_lib_error_set_handler(zitto ? taci : nullptr);
+}
+
+static const char *perchenonparte()
+{
+   static char motivo[512];
+   const char *schermo = std::getenv("DISPLAY");
+   if (schermo && schermo[0])
+      std::snprintf(motivo, sizeof motivo, "cannot open the display \"%s\"", schermo);
+   else
+      std::snprintf(motivo, sizeof motivo, "no display (DISPLAY is not set)");
+   return motivo;
+}
 
 // Asked to stop (Ctrl+C, a closing terminal, a polite kill): end through the
 // normal shutdown instead of tearing Allegro down inside the signal.
@@ -34,7 +112,7 @@ static void fermasurichiesta()
 // set up.
 static bool aprischermo(const Edizione &ed)
 {
-   if (!aprischermoscrivania(ed))
+   if (!aprischermoscrivania(ed, finestralinux))
       return false;
    davolto(ed);
    fermasurichiesta();
@@ -51,6 +129,6 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = zittiscisonoro,
     .aprischermo = aprischermo,
     .avvisa = avvisalinux,
-    .fotogramma = aspettafotogramma,
-    .titolo = guardatitolo,
+    .attendifotogramma = aspettafotogramma,
+    .guardatasti = guardatitolo,
 };

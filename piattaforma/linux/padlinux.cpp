@@ -7,8 +7,9 @@
 
 #include <cstdio>
 
+#include "padlinux.h"
+
 #include "joydev.h"
-#include "linux.h"
 #include "pad.h"
 
 // The device Allegro's driver opened for pad n, found the way it finds it:

@@ -39,6 +39,6 @@ const Piattaforma piattaformanulla = {
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = nessunoschermo,
     .avvisa = nessunavviso,
-    .fotogramma = niente,
-    .titolo = nontrattenere,
+    .attendifotogramma = niente,
+    .guardatasti = nontrattenere,
 };

@@ -19,9 +19,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ascolto.h"
 #include "edizione.h"
+#include "finestra.h"
 #include "piattaforma.h"
-#include "scrivania.h"
 
 // How the picture is shown: where, how many times over.
 struct Vista {
@@ -30,28 +31,16 @@ struct Vista {
 };
 
 static const Edizione *edizioneaperta;
+static Stanzafinestra stanza;
 static bool vogliointero = false;  // what the player asked for
 static Vista vista;
-static BITMAP *vetro;                   // Allegro's screen: the window's pixels
-static BITMAP *tela;                    // what the game draws on when it is not the window
-static BITMAP *grande;                  // the picture enlarged, on its way to the window
-static volatile int cambiochiesto = 0;  // F11 or Alt+Enter went down
-static volatile int tastocambio = 0;    // the one of them held, if any
+static BITMAP *vetro;   // Allegro's screen: the window's pixels
+static BITMAP *tela;    // what the game draws on when it is not the window
+static BITMAP *grande;  // the picture enlarged, on its way to the window
 
-const char *opzioniscrivania(int argc, char **argv)
+void chiediintero(bool intero)
 {
-   static char motivo[256];
-   for (int i = 1; i < argc; i++) {
-      if (!std::strcmp(argv[i], "--fullscreen") || !std::strcmp(argv[i], "--window"))
-         vogliointero = !std::strcmp(argv[i], "--fullscreen");
-      else {
-         std::snprintf(motivo, sizeof motivo,
-                       "unknown option \"%.100s\" (the options are --window and --fullscreen)",
-                       argv[i]);
-         return motivo;
-      }
-   }
-   return nullptr;
+   vogliointero = intero;
 }
 
 // The largest whole factor by which w x h fits in the room given; 1 at least.
@@ -82,7 +71,7 @@ static void prepara(const Vista &v)
    clear_bitmap(vetro);
    if (v.fattore > 1) {
       tela = create_bitmap(w, h);
-      if (!finestradiretta)
+      if (!stanza.diretta)
          grande = create_bitmap(w * v.fattore, h * v.fattore);
       clear_bitmap(tela);
    } else if (v.x || v.y)
@@ -102,7 +91,7 @@ static bool apriintero()
       return false;
    }
    const int k = fattoreintero(w, h, sw, sh);
-   if (!creafinestra(sw, sh, true))
+   if (!stanza.crea(sw, sh, true))
       return false;
    prepara({true, k, (sw - k * w) / 2, (sh - k * h) / 2});
    return true;
@@ -110,13 +99,13 @@ static bool apriintero()
 
 // A window as large as fits by whole factors, smaller ones if the platform
 // cannot give that, each refusal said on standard error.
-static bool aprifinestra()
+static bool apriincornice()
 {
    const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza;
    int sw, sh;
-   spaziofinestra(sw, sh);
+   stanza.spazio(sw, sh);
    for (int k = fattoreintero(w, h, sw, sh); k >= 1; k--) {
-      if (creafinestra(k * w, k * h, false)) {
+      if (stanza.crea(k * w, k * h, false)) {
          prepara({false, k, 0, 0});
          return true;
       }
@@ -138,33 +127,18 @@ static bool apri()
                    edizioneaperta->nome, allegro_error);
       vogliointero = false;
    }
-   return aprifinestra();
+   return apriincornice();
 }
 
-// Allegro's input thread hands each key over as it goes down or up: a tap
-// shorter than a frame still counts, a key held (or repeating) counts once.
-static void tastobasso(int codice)
-{
-   const int tasto = codice & 0x7f;
-   const bool alt = key_shifts & KB_ALT_FLAG;
-   if (codice & 0x80) {
-      if (tasto == tastocambio)
-         tastocambio = 0;
-   } else if (tasto != tastocambio &&
-              (tasto == KEY_F11 || (alt && (tasto == KEY_ENTER || tasto == KEY_ENTER_PAD)))) {
-      tastocambio = tasto;
-      cambiochiesto = 1;
-   }
-}
-
-bool aprischermoscrivania(const Edizione &ed)
+// The keyboard's listener notes F11 and Alt+Enter as they go down, so a tap
+// shorter than a frame still switches.
+bool aprifinestra(const Edizione &ed, const Stanzafinestra &s)
 {
    edizioneaperta = &ed;
+   stanza = s;
    if (!apri())
       return false;
-   preparaattesa(get_refresh_rate());
-   set_close_button_callback(chiedifine);
-   keyboard_lowlevel_callback = tastobasso;
+   ascolta();
    return true;
 }
 
@@ -189,7 +163,7 @@ static void ingrandisci(BITMAP *da, BITMAP *a, int x, int y, int k)
 
 void mostraquadro()
 {
-   finestrapronta();
+   stanza.pronta();
    if (vista.fattore == 1 || !tela)
       return;
    const int w = edizioneaperta->larghezza * vista.fattore;
@@ -199,7 +173,7 @@ void mostraquadro()
       blit(grande, vetro, 0, 0, vista.x, vista.y, w, h);
    } else {
       ingrandisci(tela, vetro, vista.x, vista.y, vista.fattore);
-      finestraaggiornata(vista.x, vista.y, w, h);
+      stanza.aggiornata(vista.x, vista.y, w, h);
    }
 }
 
@@ -216,9 +190,8 @@ static void senzafinestra()
 
 bool guardacambio()
 {
-   if (!cambiochiesto)
+   if (!cambiochiesto())
       return false;
-   cambiochiesto = 0;
    vogliointero = !vista.intero;
    if (!apri())
       senzafinestra();

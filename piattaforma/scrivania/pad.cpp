@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "ascolto.h"
+
 static_assert(sizeof Comandi::tasto / sizeof(int) == MAX_JOYSTICK_BUTTONS);
 
 // The keys a pad can hold.
@@ -17,25 +19,7 @@ static Stanzapad stanza;
 static Comandi comandi[MAX_JOYSTICKS];
 static bool presenti[MAX_JOYSTICKS];
 static int pad = 0;
-
-// Written from the keyboard driver's thread and the game's: Allegro's own
-// key array is kept the same way.
-static volatile char datastiera[KEY_MAX];  // down on the keyboard
-static volatile char dalpad[KEY_MAX];      // held by a pad
-
-static void (*primadelpad)(int);  // the callback that was there (the window's keys)
-
-// Allegro calls this from its keyboard driver after it has set key[]. A key
-// let go on the keyboard that a pad still holds stays down.
-static void tastiera(int codice)
-{
-   if (primadelpad)
-      primadelpad(codice);
-   const int k = codice & 0x7f;
-   datastiera[k] = !(codice & 0x80);
-   if (!datastiera[k] && dalpad[k])
-      key[k] = -1;
-}
+static char dalpad[KEY_MAX];  // what the pads held at the last look
 
 void avviapad(const Stanzapad &s)
 {
@@ -54,13 +38,8 @@ void avviapad(const Stanzapad &s)
       stanza.descrivi(n, comandi[n]);
       presenti[n] = true;
    }
-   for (int k = 0; k < KEY_MAX; k++) {
-      datastiera[k] = key[k] != 0;
-      dalpad[k] = 0;
-   }
-   if (keyboard_lowlevel_callback != tastiera)
-      primadelpad = keyboard_lowlevel_callback;
-   keyboard_lowlevel_callback = tastiera;
+   std::memset(dalpad, 0, sizeof dalpad);
+   ascolta();
 }
 
 int padinuso()
@@ -108,6 +87,6 @@ void leggipad()
    for (int k : tastidelpad)
       if (tenuti[k] != dalpad[k]) {
          dalpad[k] = tenuti[k];
-         key[k] = tenuti[k] || datastiera[k] ? -1 : 0;
+         tienidalpad(k, tenuti[k]);
       }
 }

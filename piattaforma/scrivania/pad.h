@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Pads held down as keys on the desktop. Allegro's joystick driver reads
 // them; before each frame and while the title waits, what they hold is
-// merged into Allegro's key array. The keyboard's own state is kept apart,
-// so a key is down while either holds it and letting go of one leaves the
-// other's hold alone.
+// merged into Allegro's key array through the keyboard's listener
+// (ascolto.h), which keeps the keyboard's own state apart: a key is down
+// while either holds it and letting go of one leaves the other's hold alone.
 #pragma once
 
 // One axis of Allegro's record of a pad: a stick of joy[n] and its axis, or
@@ -36,9 +36,8 @@ struct Stanzapad {
    bool (*presente)(int n);
 };
 
-// Installs Allegro's joystick driver. With a pad, the keyboard's own state
-// is kept beside the key array from then on (Allegro's low-level keyboard
-// callback, handing each key on to the one set before); with none, nothing
+// Installs Allegro's joystick driver. With a pad, the keyboard's listener
+// starts (if the window has not started it already); with none, nothing
 // changes and nothing is said.
 void avviapad(const Stanzapad &stanza);
 

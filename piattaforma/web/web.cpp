@@ -127,6 +127,6 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,
     .avvisa = avvisa,
-    .fotogramma = aspettafotogramma,
-    .titolo = guardatitolo,
+    .attendifotogramma = aspettafotogramma,
+    .guardatasti = guardatitolo,
 };

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "edizione.h"
+#include "finestrawindows.h"
 #include "nulla.h"
 #include "pad.h"
 #include "padwindows.h"
@@ -95,7 +96,7 @@ static void avvisa(const Edizione &ed, Rifiuto tipo, const char *riga)
 
 static bool aprischermo(const Edizione &ed)
 {
-   if (!aprischermoscrivania(ed))
+   if (!aprischermoscrivania(ed, finestrawindows))
       return false;
    SetConsoleCtrlHandler(richiestafine, TRUE);
    sonnofine();
@@ -112,6 +113,6 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,
     .avvisa = avvisa,
-    .fotogramma = aspettafotogramma,
-    .titolo = guardatitolo,
+    .attendifotogramma = aspettafotogramma,
+    .guardatasti = guardatitolo,
 };

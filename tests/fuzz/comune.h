@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "controlli.h"
+#include "ispezione.h"
 
 // Frames the mixer makes at a time.
 const int bloccomescolato = 256;

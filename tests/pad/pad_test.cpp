@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "ascolto.h"
 #include "banco.h"
 #include "fotogramma.h"
-#include "linux.h"
 #include "pad.h"
+#include "padlinux.h"
 #include "piattaforma.h"
 #include "schermo.h"
 #include "stato.h"
@@ -229,16 +230,17 @@ TEST_F(Pad, KeyboardAndPadHoldTheSameKeyTogether)
    EXPECT_EQ(dopo({}), "");
 }
 
-// The keyboard callback set before the pad's (the window's own keys, F11)
-// still hears every key.
-int sentiti = 0;
-TEST_F(Pad, TheCallbackSetBeforeStillHearsTheKeys)
+// The window listens before the pad (its own keys, F11): with the pad
+// plugged in, it still hears every press, and the pad still holds its keys.
+TEST_F(Pad, TheWindowsKeysAreStillHeard)
 {
-   keyboard_lowlevel_callback = [](int) { sentiti++; };
+   ascolta();
    collega("xbox");
    tastiera(KEY_F11, true);
    tastiera(KEY_F11, false);
-   EXPECT_EQ(sentiti, 2);
+   EXPECT_TRUE(cambiochiesto());
+   EXPECT_FALSE(cambiochiesto());
+   EXPECT_EQ(dopo({pulsante(0, 1)}), "S");
 }
 
 // A key pressed on the keyboard between two frames is not undone by the

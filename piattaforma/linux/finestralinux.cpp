@@ -7,7 +7,9 @@
 #include <X11/Xlib.h>
 #include <allegro.h>
 
-#include "scrivania.h"
+#include "finestralinux.h"
+
+#include "finestra.h"
 
 // The first fields of Allegro's X11 state (its xalleg.h, which Debian does
 // not install; the same in every 4.4 release): the drawing window, a child
@@ -56,7 +58,7 @@ static void chiedischermointero(bool intero)
    XCloseDisplay(d);
 }
 
-bool creafinestra(int larghezza, int altezza, bool intero)
+static bool crea(int larghezza, int altezza, bool intero)
 {
    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, larghezza, altezza, 0, 0) != 0)
       return false;
@@ -68,16 +70,14 @@ bool creafinestra(int larghezza, int altezza, bool intero)
 // sends to the X server: its own drawing routines say which with this.
 extern "C" void _xwin_update_screen(int x, int y, int w, int h);
 
-const bool finestradiretta = true;
-
-void finestraaggiornata(int x, int y, int larghezza, int altezza)
+static void aggiornata(int x, int y, int larghezza, int altezza)
 {
    _xwin_update_screen(x, y, larghezza, altezza);
 }
 
 // Allegro maps the window as it opens, and the game's first picture
 // follows in a fraction of a second.
-void finestrapronta() {}
+static void pronta() {}
 
 // The first work area the window manager gives (_NET_WORKAREA: x, y, w, h
 // per desktop); false if it gives none.
@@ -105,10 +105,18 @@ static bool areadilavoro(int &larghezza, int &altezza)
    return letta;
 }
 
-void spaziofinestra(int &larghezza, int &altezza)
+static void spazio(int &larghezza, int &altezza)
 {
    if (!areadilavoro(larghezza, altezza) && get_desktop_resolution(&larghezza, &altezza) != 0)
       larghezza = altezza = 0;
    larghezza -= cornicelarga;
    altezza -= cornicealta;
 }
+
+const Stanzafinestra finestralinux = {
+    .diretta = true,
+    .aggiornata = aggiornata,
+    .crea = crea,
+    .pronta = pronta,
+    .spazio = spazio,
+};

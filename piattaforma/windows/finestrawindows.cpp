@@ -8,8 +8,10 @@
 
 #include <cstdio>
 
+#include "finestrawindows.h"
+
 #include "edizione.h"
-#include "scrivania.h"
+#include "finestra.h"
 
 // The style of Allegro's window, whose frame adjust_window adds round the
 // picture.
@@ -36,7 +38,7 @@ static bool primodriver(int larghezza, int altezza)
 
 static bool nascosta = false;  // hidden until the game's first picture
 
-bool creafinestra(int larghezza, int altezza, bool intero)
+static bool crea(int larghezza, int altezza, bool intero)
 {
    static bool prima = true;
    HWND finestra = win_get_window();
@@ -69,13 +71,7 @@ bool creafinestra(int larghezza, int altezza, bool intero)
    return true;
 }
 
-// A DirectDraw surface is written only between a lock and an unlock, which
-// Allegro's blit makes.
-const bool finestradiretta = false;
-
-void finestraaggiornata(int, int, int, int) {}
-
-void finestrapronta()
+static void pronta()
 {
    if (!nascosta)
       return;
@@ -86,7 +82,7 @@ void finestrapronta()
    win_grab_input();
 }
 
-void spaziofinestra(int &larghezza, int &altezza)
+static void spazio(int &larghezza, int &altezza)
 {
    RECT area, cornice = {0, 0, 0, 0};
    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
@@ -94,3 +90,14 @@ void spaziofinestra(int &larghezza, int &altezza)
    larghezza = (area.right - area.left) - (cornice.right - cornice.left);
    altezza = (area.bottom - area.top) - (cornice.bottom - cornice.top);
 }
+
+// A DirectDraw surface is written only between a lock and an unlock, which
+// Allegro's blit makes: the enlarged picture goes through a bitmap of its
+// own, and nothing is written straight into the screen to tell about.
+const Stanzafinestra finestrawindows = {
+    .diretta = false,
+    .aggiornata = [](int, int, int, int) {},
+    .crea = crea,
+    .pronta = pronta,
+    .spazio = spazio,
+};

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "controlli.h"
+#include "ispezione.h"
 
 #include <algorithm>
 #include <cstdint>

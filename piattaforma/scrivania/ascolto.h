@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// The one owner of Allegro's low-level keyboard callback on the desktop. It
+// hears each key as it goes down or up, on Allegro's input thread, and hands
+// on what each part needs: the window switch a request when F11 or
+// Alt+Enter went down, the pads the keyboard's own state, so that a key is
+// down while the keyboard or a pad holds it.
+#pragma once
+
+// Starts listening, the keyboard's own state taken from Allegro's key array
+// and no key held by a pad. Listening already, nothing changes: the window
+// and the pads each ask for it, in either order.
+void ascolta();
+
+// True once F11 or Alt+Enter went down since the last look, however briefly;
+// a key held (or repeating) counts once.
+bool cambiochiesto();
+
+// A pad holds key k down or lets it go: Allegro's key array then has it down
+// while either the pad or the keyboard holds it.
+void tienidalpad(int k, bool tenuto);

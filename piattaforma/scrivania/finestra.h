@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// The desktop's window: by default a window, or the whole desktop by choice,
+// switched on F11 or Alt+Enter, the picture enlarged by the largest whole
+// factor that fits.
+#pragma once
+
+struct Edizione;
+
+// What a desktop room tells about its window (finestralinux.cpp,
+// finestrawindows.cpp).
+struct Stanzafinestra {
+   // True when the enlarged picture may be written straight into the rows
+   // of Allegro's screen, the room then told which part changed.
+   bool diretta;
+   // The part of Allegro's screen written straight into, to show.
+   void (*aggiornata)(int x, int y, int larghezza, int altezza);
+   // Makes Allegro's screen of w x h: a window of the desktop, or with
+   // `intero` one that covers the desktop without changing its mode. The
+   // one place the room makes its window; false, with allegro_error set, if
+   // the platform cannot give it.
+   bool (*crea)(int larghezza, int altezza, bool intero);
+   // Called as each frame and each showing of the title reach the window: a
+   // room that keeps its window hidden while the game loads shows it here.
+   void (*pronta)();
+   // The largest picture a window can show: the desktop's work area less
+   // the window's frame.
+   void (*spazio)(int &larghezza, int &altezza);
+};
+
+// What the player asked for: the whole desktop (true) or a window.
+void chiediintero(bool intero);
+
+// Opens the edition's window (or the desktop-covering one) through the
+// room's own; false, with allegro_error set, if no window could be had at
+// all.
+bool aprifinestra(const Edizione &ed, const Stanzafinestra &stanza);
+
+// Shows what the game last drew; where the picture is enlarged this is when
+// it reaches the window.
+void mostraquadro();
+
+// Switches between window and full screen when F11 or Alt+Enter went down
+// since the last look, however briefly; true if it switched.
+bool guardacambio();

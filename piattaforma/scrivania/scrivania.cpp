@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include "scrivania.h"
+
+#include <allegro.h>
+#include <allegro/internal/aintern.h>  // _timer_installed
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "attesa.h"
+#include "finestra.h"
+#include "pad.h"
+#include "piattaforma.h"
+
+const char *opzioniscrivania(int argc, char **argv)
+{
+   static char motivo[256];
+   for (int i = 1; i < argc; i++) {
+      if (!std::strcmp(argv[i], "--fullscreen") || !std::strcmp(argv[i], "--window"))
+         chiediintero(!std::strcmp(argv[i], "--fullscreen"));
+      else {
+         std::snprintf(motivo, sizeof motivo,
+                       "unknown option \"%.100s\" (the options are --window and --fullscreen)",
+                       argv[i]);
+         return motivo;
+      }
+   }
+   return nullptr;
+}
+
+bool aprischermoscrivania(const Edizione &ed, const Stanzafinestra &stanza)
+{
+   if (!aprifinestra(ed, stanza))
+      return false;
+   preparaattesa(get_refresh_rate());
+   set_close_button_callback(chiedifine);
+   return true;
+}
+
+// The frame the game composed last goes to the window first, and a switch
+// between window and full screen is made, before the wait. Under X11 vsync
+// only waits until X has drawn what it was sent. Once Allegro's timer runs
+// (starting the sound starts it), vsync also polls for a retrace that the
+// timer counts out at a beat of its own, which held the game to 40 frames a
+// second; it is left out then. The frame rate is kept by sleeping until the
+// next frame's moment on a steady clock.
+void aspettafotogramma()
+{
+   mostraquadro();
+   guardacambio();
+   if (!_timer_installed)
+      vsync();
+   attendibattito();
+   leggipad();
+}
+
+// The title is shown again a few times a second, and at once after a switch
+// between window and full screen; between showings the keys and the pads
+// are looked at every few milliseconds, sleeping in between (Allegro's rest
+// spins when its timer is not running, as without sound).
+bool guardatitolo()
+{
+   const int attese = 25;
+   mostraquadro();
+   for (int i = 0; i < attese && !key[KEY_SPACE] && !finechiesta(); i++) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (keyboard_needs_poll())
+         poll_keyboard();
+      leggipad();
+      if (guardacambio())
+         break;
+   }
+   return !finechiesta();
+}
