@@ -19,8 +19,9 @@ find_program(AEROLLA_NODE node REQUIRED)
 # sleep. Left to itself it must count every call through a pointer, which
 # is all of Allegro's drawing (the wasm was 70 % larger); instead it is told
 # the few routines that reach the seam's waits through a pointer: the frame
-# sequence and the main loop around it. Optimised builds inline gioca and
-# fotogramma into main, and the linker warns that it did not find them.
+# sequence and the main loop around it. Optimised builds inline gioca,
+# fotogramma and its routines into main, and the linker warns that it did not
+# find them.
 set(asincroni "main" "gioca*" "fotogramma*" "doppiobuffering*" "presentazione*")
 list(JOIN asincroni "," asincroni)
 set(opzioni_programma
