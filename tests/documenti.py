@@ -57,6 +57,11 @@ def preimpostazioni(radice):
             for tipo in ("configure", "build", "test")}
 
 
+# <name>, EDITION or NN stand for any one name (README.md is a name).
+def segnaposti(testo):
+    return re.sub(r"<[^>]*>|\b[A-Z]{2,}\b(?!\.\w{1,4}$)", "*", testo)
+
+
 def ancore(testo):
     return {re.sub(r"[^\w\- ]", "", t.strip().lower()).replace(" ", "-")
             for t in re.findall(r"^#+ (.*)$", testo, re.M)}
@@ -75,10 +80,9 @@ class Controllo:
     def sbaglio(self, doc, riga, cosa):
         self.errori.append(f"{doc}:{riga}: {cosa}")
 
-    # A path of the tree, from the document's own folder or the top; <name>,
-    # EDITION and * stand for any one name.
+    # A path of the tree, from the document's own folder or the top.
     def esiste(self, doc, percorso):
-        modello = re.sub(r"<[^>]*>|\b[A-Z]{2,}\b", "*", percorso.rstrip("/"))
+        modello = segnaposti(percorso.rstrip("/"))
         for base in (os.path.dirname(doc), ""):
             candidato = os.path.normpath(os.path.join(self.radice, base, modello))
             if glob.glob(candidato):
@@ -96,7 +100,7 @@ class Controllo:
             if not self.esiste(doc, parola):
                 self.sbaglio(doc, riga, f"no such path: {parola}")
         elif "/" not in parola and parola.endswith(ESTENSIONI) and not re.fullmatch(r"\.\w+", parola):
-            if not any(fnmatch.fnmatch(f, re.sub(r"<[^>]*>", "*", parola)) for f in self.file):
+            if not any(fnmatch.fnmatch(f, segnaposti(parola)) for f in self.file):
                 self.sbaglio(doc, riga, f"no file of that name in the tree: {parola}")
         elif "/" in parola and os.path.exists(os.path.join(self.radice, os.path.dirname(doc), prima)):
             if not self.esiste(doc, parola):  # a path from the document's own folder
@@ -108,7 +112,7 @@ class Controllo:
             return
         if testo.split(".")[0] not in self.radici_prove:
             return
-        modello = re.sub(r"\b[A-Z]{2,}\b", "*", testo)
+        modello = segnaposti(testo)
         if not any(fnmatch.fnmatchcase(p, modello) for p in self.prove):
             self.sbaglio(doc, riga, f"no such test: {testo}")
 
@@ -145,12 +149,16 @@ class Controllo:
     def documento(self, doc):
         with open(os.path.join(self.radice, doc)) as f:
             righe = f.read().splitlines()
-        prosa, in_blocco = [], False
+        # Code is fenced, or indented after a blank line (an indented line
+        # right after prose goes on a list item).
+        prosa, in_blocco, rientrato, prima = [], False, False, ""
         for n, linea in enumerate(righe, 1):
+            rientrato = linea.startswith("    ") and (rientrato or not prima.strip())
+            prima = linea
             if linea.startswith("```"):
                 in_blocco = not in_blocco
                 prosa.append("")
-            elif in_blocco or linea.startswith("    "):
+            elif in_blocco or rientrato:
                 self.codice(doc, n, linea if in_blocco else linea.split(" # ")[0])
                 prosa.append("")
             else:
