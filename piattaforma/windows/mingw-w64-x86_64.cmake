@@ -11,6 +11,9 @@ set(CMAKE_RC_COMPILER ${prefisso}-windres)
 set(CMAKE_AR ${prefisso}-gcc-ar-posix CACHE FILEPATH "")
 set(CMAKE_RANLIB ${prefisso}-gcc-ranlib-posix CACHE FILEPATH "")
 
+# Every program static, so that it needs only Windows' own DLLs, and stripped.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s")
+
 set(CMAKE_FIND_ROOT_PATH /usr/${prefisso})
 # Programs come from the host, headers and libraries from the target only.
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -7,8 +7,7 @@
 set_target_properties(${AEROLLA_EDIZIONI} PROPERTIES WIN32_EXECUTABLE ON)
 include(${CMAKE_CURRENT_LIST_DIR}/risorse.cmake)
 add_executable(aerolla-replay-alta ${PROJECT_SOURCE_DIR}/tools/replay.cpp
-  ${AEROLLA_STRUMENTI} ${CMAKE_CURRENT_LIST_DIR}/memoriaalta.cpp)
-target_include_directories(aerolla-replay-alta PRIVATE ${PROJECT_SOURCE_DIR}/tools)
-target_link_libraries(aerolla-replay-alta PRIVATE aerolla-game)
+  ${CMAKE_CURRENT_LIST_DIR}/memoriaalta.cpp)
+target_link_libraries(aerolla-replay-alta PRIVATE aerolla-utensili aerolla-senzaschermo)
 set_target_properties(aerolla-replay-alta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/pacchetto ${CMAKE_BINARY_DIR}/pacchetto)

@@ -9,14 +9,8 @@ find_program(AEROLLA_ICOTOOL icotool REQUIRED)  # icoutils
 include(${CMAKE_CURRENT_LIST_DIR}/../scrivania/icone.cmake)
 
 # The version as Windows counts it: four numbers.
-set(_numeri "")
-foreach(parte MAJOR MINOR PATCH TWEAK)
-  if("${PROJECT_VERSION_${parte}}" STREQUAL "")
-    list(APPEND _numeri 0)
-  else()
-    list(APPEND _numeri ${PROJECT_VERSION_${parte}})
-  endif()
-endforeach()
+string(REPLACE "." ";" _numeri "${PROJECT_VERSION}.0.0.0")
+list(SUBLIST _numeri 0 4 _numeri)
 list(JOIN _numeri "," VERSIONE_VIRGOLE)
 list(JOIN _numeri "." VERSIONE4)
 

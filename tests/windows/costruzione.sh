@@ -99,7 +99,7 @@ for edizione in $("$EDIZIONI"); do
    if grep -q '^suoni=1' <("$EDIZIONI" "$edizione"); then
       controlla "$edizione: freepats' copyright notice beside the instruments" \
          grep -q 'GNU General Public License' "$cartella/strumenti/freepats-copyright.txt"
-      assenti=$(awk '$1 ~ /^[0-9]+$/ {print $2}' "$cartella/strumenti/default.cfg" |
+      assenti=$(awk '$1 ~ /^[0-9]+$/ && $2 != "begin_multipatch" {print $2}' "$cartella/strumenti/default.cfg" |
          while read -r p; do [ -f "$cartella/strumenti/$p" ] && [ ! -L "$cartella/strumenti/$p" ] || echo "$p"; done)
       controlla "$edizione: every instrument of its index is a real file${assenti:+ (not: $assenti)}" \
          test -z "$assenti"
@@ -111,12 +111,11 @@ risorse "$installatore" "$(basename "$installatore")" "FileDescription Aerolla $
 
 # The instruments are checked against the tune: a patch set without one
 # that the tune plays stops the build.
-tune=$ASSETS/aerolla/musicagioco.mid
-grep -v 'Square_Wave' /etc/timidity/freepats.cfg > "$lavoro/senza.cfg"
-cmake -DMFTEXT="$(command -v mftext)" -DMIDI="$tune" -DCFG="$lavoro/senza.cfg" \
-   -DPATCHES=/usr/share/midi/freepats -DAVVISO=/usr/share/doc/freepats/copyright \
-   -DGPL=/usr/share/common-licenses/GPL-2 -DOUT="$lavoro/strumenti" \
-   -P "$SORGENTI/piattaforma/windows/pacchetto/strumenti.cmake" > "$lavoro/senza.log" 2>&1
+senza=$lavoro/senza
+mkdir -p "$senza/strumenti"
+cp "$ASSETS/aerolla/musicagioco.mid" "$senza/"
+grep -v 'Square_Wave' "$ASSETS/aerolla/strumenti/default.cfg" > "$senza/strumenti/default.cfg"
+node "$SORGENTI/assets/scripts/strumentiscelti.mjs" "$senza" "$lavoro/scelti" > "$lavoro/senza.log" 2>&1
 esito=$?
 controlla "a patch set without the tune's program 80 stops the build (status $esito)" \
    grep -q 'plays program 80' "$lavoro/senza.log"

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
-// node strumenti.mjs ORIGIN DEST: gives the page the MIDI patches the tune
-// plays, and no others (the whole set is 33 MB; the tune needs a few).
+// node strumentiscelti.mjs ORIGIN DEST: the MIDI patches the tune plays,
+// and no others (the whole set is 33 MB; the tune needs a few), for the
+// builds that ship the game's files themselves: the page and the Windows tree.
 //
 // ORIGIN is an edition's Linux asset folder. When it has a tune and a
-// strumenti/ folder (a TiMidity-style index of Debian's freepats), the tune is
-// read for the programs and drum notes Allegro will ask for; those patches
-// are copied into DEST/strumenti/ with an index
-// in the form Allegro's DIGMID reads: programs counted from 1, the drums in a
-// multipatch block from 129. A sound the tune plays that the set lacks stops
-// the build. Without a tune there is nothing to do.
+// strumenti/ folder (Allegro's index of Debian's freepats, strumenti.cmake),
+// the tune is read for the programs and drum notes Allegro will ask for;
+// those patches are copied, as real files, into DEST/strumenti/ with an
+// index in the form Allegro's DIGMID reads: programs counted from 1, the
+// drums in a multipatch block from 129. A sound the tune plays that the set
+// lacks stops the build. Without a tune there is nothing to do.
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -125,11 +126,11 @@ function principale([origine, destinazione]) {
    }
    righe.push('end_multipatch');
    if (mancanti.length) {
-      console.error(`strumenti.mjs: the tune plays ${mancanti.join(', ')}, not in ${indice}`);
+      console.error(`strumentiscelti.mjs: the tune plays ${mancanti.join(', ')}, not in ${indice}`);
       process.exit(1);
    }
    fs.writeFileSync(path.join(strumenti, 'default.cfg'), righe.join('\n') + '\n');
-   console.log(`strumenti.mjs: programs ${programmi.join(' ')}; drum notes ${percussioni.join(' ')}`);
+   console.log(`strumentiscelti.mjs: programs ${programmi.join(' ')}; drum notes ${percussioni.join(' ')}`);
 }
 
 if (import.meta.url === `file://${process.argv[1]}`)
