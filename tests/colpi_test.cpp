@@ -104,7 +104,7 @@ TEST_F(Colpi, AHitEndsTheFlightWithoutDockingAndTheEnemyScoresWhenItIsBack)
    EXPECT_EQ(gioco.xmiss, 500);
    movimentonemico();  // an exploding enemy stands still
    EXPECT_EQ(gioco.xcattivo, 540);
-   for (int i = 0; i < durataesplosione; i++)
+   for (int i = 0; i < 201; i++)  // the explosion's frames
       esplcattivo();
    EXPECT_EQ(gioco.contapunti, 0);
    esplcattivo();  // the 202nd frame: back at the start, one point
@@ -121,7 +121,7 @@ TEST_F(Colpi, TheMiniEnemyComesBackWithoutAPoint)
 {
    prepara(edizionemini);
    gioco.mortocattivo = 0;
-   for (int i = 0; i <= durataesplosione; i++)
+   for (int i = 0; i < 202; i++)  // 201 frames of explosion, then the respawn
       esplcattivo();
    EXPECT_EQ(gioco.mortocattivo, 1);
    EXPECT_EQ(gioco.xcattivo, 360);
@@ -171,7 +171,7 @@ TEST_F(Colpi, TheFirstHitAfterAResetDuringAnExplosionSoundsItsCue)
       esplcattivo();
    ASSERT_EQ(gioco.mortocattivo, 0);
    gioco.vite = 0;
-   gioco.fine = duratafine;
+   gioco.fine = 201;  // the last frame of "GAME OVER"
    gameover();
    ASSERT_EQ(gioco.vite, 3);
    EXPECT_TRUE(colpisci()) << "the first hit of the new game is silent";
