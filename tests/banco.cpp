@@ -15,7 +15,7 @@ struct GlobaliAllegro {
    FONT *carattere;
    BITMAP *schermo;
    void (*tastiera)(int);
-   _DRIVER_INFO *(*pad)();
+   SYSTEM_DRIVER nessuno;  // the null system, whose drivers tests lend it
 };
 
 static int *const spostamenti[13] = {
@@ -35,7 +35,7 @@ static GlobaliAllegro globaliora()
    g.carattere = font;
    g.schermo = screen;
    g.tastiera = keyboard_lowlevel_callback;
-   g.pad = system_none.joystick_drivers;
+   g.nessuno = system_none;
    return g;
 }
 
@@ -57,7 +57,7 @@ static void allegroiniziale()
    font = allinizio.carattere;
    screen = allinizio.schermo;
    keyboard_lowlevel_callback = allinizio.tastiera;
-   system_none.joystick_drivers = allinizio.pad;
+   system_none = allinizio.nessuno;
 }
 
 void Pulito::SetUp()
