@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-// node davanti.mjs EDITION SITE EDITIONS-TOOL ASSETS: another browser window
-// brought in front of the game's, whose page stays visible and plays on.
-// An arrow held on the keyboard and let go in the other window is not held
-// on; a finger on the touch controls is let go with the focus (the control
-// shows released, the ship stops), and back in front the same arrow steers
-// again. Switching tabs hides the page; this is the other way to lose it.
+// node davanti.mjs EDITION SITE EDITIONS-TOOL ASSETS: the game's page loses
+// the focus to another window and stays visible, playing on. An arrow held
+// on the keyboard and let go over there is not held on; a finger on the
+// touch controls is let go with the focus (the control shows released, the
+// ship stops), and back in front the same arrow steers again. Switching
+// tabs hides the page (pagina.mjs); this is the other way to lose it.
 import path from 'node:path';
-import {Pagina} from './cdp.mjs';
 import {Verifiche, descrivi, nave} from './attrezzi.mjs';
 
 const [edizione, sito, strumento, dati] = process.argv.slice(2);
@@ -14,14 +13,6 @@ const ed = descrivi(strumento, edizione);
 const cartella = path.resolve(dati, edizione);
 const v = new Verifiche(`${edizione} behind another window`);
 const verifica = v.verifica.bind(v);
-
-// A second window, made behind the game's; `davanti()` brings it in front.
-async function altrafinestra(browser) {
-   const {targetId} = await browser.manda('Target.createTarget',
-                                          {url: 'about:blank', newWindow: true, background: true});
-   const {sessionId} = await browser.manda('Target.attachToTarget', {targetId, flatten: true});
-   return new Pagina(browser, sessionId, targetId);
-}
 
 // Waits until the game has played `n` more frames.
 async function fotogrammi(p, n) {
@@ -51,16 +42,24 @@ async function inizia(p, avvia) {
    await fotogrammi(p, 30);
 }
 
-// The other window in front: the page has lost the focus and is visible.
-async function dietro(p, altra) {
-   await altra.davanti();
-   await p.aspetta(`!document.hasFocus()`, 10);
+// Another window in front, as far as headless Chromium goes: its windows
+// all keep the focus whichever is in front, so the page's focus is taken
+// over (emulated) and the page gets the blur a window manager's switch
+// brings; it stays visible. `tornata` gives the focus back.
+async function dietro(p) {
+   await p.manda('Emulation.setFocusEmulationEnabled', {enabled: true});
+   await p.valuta(`window.dispatchEvent(new FocusEvent('blur'))`);
    verifica(!(await p.valuta(`document.hidden`)), 'behind another window the page is still visible');
+}
+async function tornata(p) {
+   await p.valuta(`window.dispatchEvent(new FocusEvent('focus'))`);
+   await p.manda('Emulation.setFocusEmulationEnabled', {enabled: false});
 }
 
 // Over the next 30 frames the ship does not move down by itself (one come
 // back from an explosion is higher up, never lower).
 async function ferma(p, cosa) {
+   await fotogrammi(p, 2);  // the canvas shows a frame behind the game's keys
    const a = await dovenave(p);
    await fotogrammi(p, 30);
    const b = await dovenave(p);
@@ -69,14 +68,12 @@ async function ferma(p, cosa) {
 
 async function tastiera(browser, indirizzo) {
    const p = await browser.apri(`${indirizzo}${edizione}.html`);
-   const altra = await altrafinestra(browser);
    await inizia(p, () => p.premi('Space'));
    await p.tasto('keyDown', 'ArrowDown');
    await fotogrammi(p, 5);
-   await dietro(p, altra);
-   await altra.tasto('keyUp', 'ArrowDown');  // let go where the page cannot hear it
+   await dietro(p);  // the arrow is let go over there: the page never hears it
    await ferma(p, 'an arrow let go in the window in front is not held on');
-   await altra.chiudi();
+   await tornata(p);
    v.senzaerrori(p);
    await p.chiudi();
 }
@@ -87,7 +84,6 @@ async function tocco(browser, indirizzo) {
                                                         screenOrientation: {type: 'landscapePrimary', angle: 90}});
    await p.manda('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
    await p.vai(`${indirizzo}${edizione}.html`);
-   const altra = await altrafinestra(browser);
    // A tap on the picture: the page holds SPACE for it long enough.
    const tap = async () => {
       await p.tocca('touchStart', [{x: 422, y: 195, id: 1}]);
@@ -99,11 +95,10 @@ async function tocco(browser, indirizzo) {
    await p.tocca('touchStart', [{x: giu.x, y: giu.y, id: 2}]);
    await p.aspetta(`${premuti} === 1`, 5);
    await fotogrammi(p, 5);
-   await dietro(p, altra);
+   await dietro(p);
    verifica(await p.valuta(`${premuti} === 0`), 'behind another window the touch controls show let go');
    await ferma(p, 'a finger on an arrow is let go with the focus');
-   await p.davanti();
-   await p.aspetta(`document.hasFocus()`, 10);
+   await tornata(p);
    await p.tocca('touchEnd', []);
    await p.tocca('touchStart', [{x: giu.x, y: giu.y, id: 3}]);
    const a = await dovenave(p);
@@ -111,7 +106,6 @@ async function tocco(browser, indirizzo) {
    const b = await dovenave(p);
    await p.tocca('touchEnd', []);
    verifica(b.y > a.y, 'back in front, a finger on the same arrow steers again', `y ${a.y} → ${b.y}`);
-   await altra.chiudi();
    v.senzaerrori(p);
 }
 
