@@ -1,13 +1,69 @@
 // SPDX-License-Identifier: MIT
 #include "banco.h"
 
+#include <allegro/internal/aintern.h>
+
 #include "piattaforma.h"
 #include "avvio.h"
 #include "stato.h"
 
+// Allegro's globals that tests and the game change without Allegro putting
+// them back, as the program found them before any test ran.
+struct GlobaliAllegro {
+   int spostamenti[13];  // the colour layouts of 15- to 32-bit pixels
+   int profondita, conversione, sfondotesto;
+   FONT *carattere;
+   BITMAP *schermo;
+   void (*tastiera)(int);
+   SYSTEM_DRIVER nessuno;  // the null system, whose drivers tests lend it
+};
+
+static int *const spostamenti[13] = {
+    &_rgb_r_shift_15, &_rgb_g_shift_15, &_rgb_b_shift_15, &_rgb_r_shift_16, &_rgb_g_shift_16,
+    &_rgb_b_shift_16, &_rgb_r_shift_24, &_rgb_g_shift_24, &_rgb_b_shift_24, &_rgb_r_shift_32,
+    &_rgb_g_shift_32, &_rgb_b_shift_32, &_rgb_a_shift_32,
+};
+
+static GlobaliAllegro globaliora()
+{
+   GlobaliAllegro g;
+   for (int i = 0; i < 13; i++)
+      g.spostamenti[i] = *spostamenti[i];
+   g.profondita = _color_depth;
+   g.conversione = _color_conv;
+   g.sfondotesto = _textmode;
+   g.carattere = font;
+   g.schermo = screen;
+   g.tastiera = keyboard_lowlevel_callback;
+   g.nessuno = system_none;
+   return g;
+}
+
+static const GlobaliAllegro allinizio = globaliora();
+
+// Every key up, no message of an earlier failure, and the globals above as
+// they were: a test that set them, or failed half-way, leaves nothing behind.
+static void allegroiniziale()
+{
+   for (int k = 0; k < KEY_MAX; k++)
+      key[k] = 0;
+   key_shifts = 0;
+   allegro_error[0] = 0;
+   for (int i = 0; i < 13; i++)
+      *spostamenti[i] = allinizio.spostamenti[i];
+   _color_depth = allinizio.profondita;
+   _color_conv = allinizio.conversione;
+   _textmode = allinizio.sfondotesto;
+   font = allinizio.carattere;
+   screen = allinizio.schermo;
+   keyboard_lowlevel_callback = allinizio.tastiera;
+   system_none = allinizio.nessuno;
+}
+
 void Pulito::SetUp()
 {
    statoiniziale();
+   allegroiniziale();
 }
 
 void Pulito::TearDown()

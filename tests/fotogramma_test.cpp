@@ -104,17 +104,17 @@ TEST_F(Disegno, TheFlatAndMiniBackdropsFillTheLastColumn)
 {
    const struct {
       const Edizione *ed;
-      int colore, ordinari;
-   } casi[] = {{&edizionepiatta, verde, 341}, {&edizionemini, magenta, 320}};
+      int larghezza, altezza, colore, ordinari;
+   } casi[] = {{&edizionepiatta, 1024, 768, verde, 341}, {&edizionemini, 320, 200, magenta, 320}};
    for (const auto &c : casi) {
       prepara(*c.ed);
-      backdrop(c.ed->larghezza, c.ed->altezza, c.colore);
-      const int ultima = c.ed->larghezza - 1;
+      backdrop(c.larghezza, c.altezza, c.colore);
       for (int frame = 1; frame <= c.ordinari; frame++) {
          clear_bitmap(gioco.buf);
          fondale();
-         for (int y : {0, c.ed->altezza / 2, c.ed->altezza - 1})
-            ASSERT_NE(punto(ultima, y), 0) << c.ed->nome << " frame " << frame << " row " << y;
+         for (int y : {0, c.altezza / 2, c.altezza - 1})
+            ASSERT_NE(punto(c.larghezza - 1, y), 0)
+                << c.ed->nome << " frame " << frame << " row " << y;
       }
       TearDown();
    }
@@ -124,15 +124,19 @@ TEST_F(Disegno, TheFlatAndMiniBackdropsFillTheLastColumn)
 // stood, covers that box to its last row and column.
 TEST_F(Disegno, AnExplosionCoversEveryRowOfTheBoxItReplaces)
 {
-   for (const Edizione *ed : {&edizionepiena, &edizionemini}) {
+   const struct {
+      const Edizione *ed;
+      Scatola nave, cattivo;
+   } edizioni[] = {{&edizionepiena, {251, 83}, {210, 113}}, {&edizionemini, {30, 20}, {40, 31}}};
+   for (const auto &[ed, nave, cattivo] : edizioni) {
       const struct {
          const char *nome;
          Scatola scatola;
          int StatoGioco::*x, StatoGioco::*y, StatoGioco::*bandiera;
          void (*esplosione)();
       } oggetti[] = {
-          {"ship", ed->nave, &StatoGioco::x, &StatoGioco::y, &StatoGioco::morto, esplgioc},
-          {"enemy", ed->cattivo, &StatoGioco::xcattivo, &StatoGioco::ycattivo,
+          {"ship", nave, &StatoGioco::x, &StatoGioco::y, &StatoGioco::morto, esplgioc},
+          {"enemy", cattivo, &StatoGioco::xcattivo, &StatoGioco::ycattivo,
            &StatoGioco::mortocattivo, esplcattivo},
       };
       for (const auto &o : oggetti) {
@@ -213,7 +217,7 @@ TEST_F(Disegno, GameOverStandsFor201FramesThenTheGameResets)
    gioco.go = 0;
    gioco.vite = 0;
    gioco.contapunti = 4;
-   for (int i = 1; i <= duratafine; i++) {
+   for (int i = 1; i <= 201; i++) {
       clear_bitmap(gioco.buf);
       gameover();
       ASSERT_EQ(gioco.fine, i);
@@ -263,9 +267,27 @@ TEST_F(Disegno, SpaceAlreadyDownSkipsTheTitle)
    EXPECT_EQ(puntoschermo(512, 384), 0);
 }
 
-// The first frame after the title that follows a GAME OVER writes the new
-// game's score line, glyph for glyph where the edition puts it.
-TEST_F(Disegno, TheFirstFrameAfterTheTitleThatFollowsAGameOverShowsTheNewScore)
+// How many pixels of `b`, in the box of `testo` written at (x, y), differ
+// from the text as the library's font writes it in the game's blue on black.
+int fuoridaltesto(BITMAP *b, int x, int y, const char *testo)
+{
+   const int larghezza = text_length(font, testo), altezza = text_height(font);
+   BITMAP *modello = create_bitmap(larghezza, altezza);
+   clear_to_color(modello, 0);
+   textout_ex(modello, font, testo, 0, 0, 215, 0);
+   int diversi = 0;
+   for (int j = 0; j < altezza; j++)
+      for (int i = 0; i < larghezza; i++)
+         diversi += getpixel(b, x + i, y + j) != getpixel(modello, i, j);
+   destroy_bitmap(modello);
+   return diversi;
+}
+
+// The frame in which a GAME OVER resets the game writes the old game's score
+// line (the score, no lives) before the reset, and no "GAME OVER": after the
+// title it is the first frame on screen. The new game's line follows in the
+// next frame, glyph for glyph in the top-left corner.
+TEST_F(Disegno, AfterTheTitleThatFollowsAGameOverTheOldScoreShowsFirstThenTheNew)
 {
    prepara(edizionepiena);
    costruiscistriscia();
@@ -274,23 +296,20 @@ TEST_F(Disegno, TheFirstFrameAfterTheTitleThatFollowsAGameOverShowsTheNewScore)
    gioco.go = 0;
    gioco.vite = 0;
    gioco.contapunti = 7;
-   gioco.fine = duratafine;
-   fotogramma();  // the reset, then the title, which takes SPACE
+   gioco.fine = 201;  // the last frame of "GAME OVER"
+   fotogramma();      // the reset, then the title, which takes SPACE
    ASSERT_EQ(sguardi, 3);
    ASSERT_EQ(gioco.vite, 3);
+   EXPECT_EQ(fuoridaltesto(gioco.buf, 1, 1, "PUNTI: 7     VITE: 0"), 0);
+   int blu = 0;  // of "GAME OVER"
+   for (int y = 370; y < 370 + text_height(font); y++)
+      for (int x = 480; x < 480 + text_length(font, "GAME OVER"); x++)
+         blu += punto(x, y) == 215;
+   EXPECT_EQ(blu, 0);
    fotogramma();
-   const char *testo = "PUNTI: 0     VITE: 3";
-   EXPECT_STREQ(gioco.score, testo);
-   const int larghezza = text_length(font, testo), altezza = text_height(font);
-   BITMAP *modello = tinta(larghezza, altezza, 0);
-   textout_ex(modello, font, testo, 0, 0, 215, 0);
-   int diversi = 0;
-   for (int y = 0; y < altezza; y++)
-      for (int x = 0; x < larghezza; x++)
-         diversi +=
-             punto(edizionepiena.punti.x + x, edizionepiena.punti.y + y) != getpixel(modello, x, y);
-   EXPECT_EQ(diversi, 0);
-   destroy_bitmap(modello);
+   EXPECT_EQ(fuoridaltesto(screen, 1, 1, "PUNTI: 7     VITE: 0"), 0) << "the first frame shown";
+   EXPECT_STREQ(gioco.score, "PUNTI: 0     VITE: 3");
+   EXPECT_EQ(fuoridaltesto(gioco.buf, 1, 1, "PUNTI: 0     VITE: 3"), 0);
 }
 
 // How many pixels of the picture (the frame buffer unless given) hold the colour.

@@ -82,7 +82,7 @@ TEST_F(Nave, ExplodesFor201FramesAndComesBackWithALifeLess)
    gioco.y = 300;
    gioco.morto = 0;
    gioco.suono1 = 1;
-   for (int i = 1; i <= durataesplosione; i++) {
+   for (int i = 1; i <= 201; i++) {
       clear_bitmap(gioco.buf);
       esplgioc();
       ASSERT_EQ(gioco.tempesplgioc, i);
@@ -105,7 +105,7 @@ TEST_F(Nave, TheMiniShipComesBackWithoutLosingALife)
    prepara(edizionemini);
    gioco.morto = 0;
    gioco.x = 100;
-   EXPECT_EQ(esplodifinoalritorno(), durataesplosione + 1);
+   EXPECT_EQ(esplodifinoalritorno(), 202);  // 201 frames, back in the 202nd
    EXPECT_EQ(gioco.x, 10);
    EXPECT_EQ(gioco.y, 30);
    EXPECT_EQ(gioco.vite, 3);

@@ -318,6 +318,43 @@ TEST_F(Guasti, PicturesWithMasksOrStoredTopDownAreReadRightOrRefused)
    destroy_bitmap(b);
 }
 
+// An OS/2 BMP of w x h pixels of `bit` bits, `righe` bottom row first.
+std::string os2(int w, int h, int bit, const std::string &righe)
+{
+   return "BM" + le(26 + righe.size(), 4) + le(0, 4) + le(26, 4) + le(12, 4) + le(w, 2) + le(h, 2) +
+          le(1, 2) + le(bit, 2) + righe;
+}
+
+// A picture has rows and columns, its whole header, and, with colour masks,
+// its pixels right after the masks, which is where Allegro reads them
+// whatever the header says.
+TEST_F(Guasti, PicturesWithoutPixelsOrWithPixelsAwayFromTheirMasksAreRefused)
+{
+   const std::string m888 = le(0xff0000, 4) + le(0xff00, 4) + le(0xff, 4);
+   const std::string rosso = le(0xff0000, 4), rosso24 = "\0\0\xff\0"s;
+   const Caso casi[] = {
+       {"no rows", bmp(1, 0, 32, ""), "not a complete"},
+       {"no columns", bmp(0, 1, 32, rosso), "not a complete"},
+       {"OS/2, no rows", os2(1, 0, 24, ""), "not a complete"},
+       {"OS/2, no columns", os2(0, 1, 24, rosso24), "not a complete"},
+       {"OS/2, its header a byte short", os2(1, 1, 24, rosso24).substr(0, 25), "not a complete"},
+       {"OS/2, whole", os2(1, 1, 24, rosso24), nullptr},
+       {"pixels 4 bytes after the masks", bmp(1, 1, 32, rosso, 3, m888 + le(0xff, 4)),
+        "not a complete"},
+       {"pixels right after the masks", bmp(1, 1, 32, rosso, 3, m888), nullptr},
+   };
+   for (const Caso &c : casi) {
+      std::vector<uint8_t> dati;
+      if (!controllacaso(c, formatobmp, dati))
+         continue;
+      PALETTE colori;
+      BITMAP *b = immaginedamemoria(dati, colori);
+      ASSERT_NE(b, nullptr) << c.nome;
+      EXPECT_EQ(getpixel(b, 0, 0), makecol(255, 0, 0)) << c.nome;
+      destroy_bitmap(b);
+   }
+}
+
 // The real start-up with such a file in an edition's folder: one line that
 // names it and says what is wrong, and status 1.
 TEST(GuastiAllAvvio, EachClassEndsTheRunWithItsLineAndStatus1)

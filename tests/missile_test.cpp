@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Hit tests, the missile's flight, the cues and the enemy's explosion.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "banco.h"
+#include "mescolatore.h"
+#include "pilota.h"
 #include "giocatore.h"
 #include "missile.h"
 #include "nemico.h"
@@ -104,7 +109,7 @@ TEST_F(Colpi, AHitEndsTheFlightWithoutDockingAndTheEnemyScoresWhenItIsBack)
    EXPECT_EQ(gioco.xmiss, 500);
    movimentonemico();  // an exploding enemy stands still
    EXPECT_EQ(gioco.xcattivo, 540);
-   for (int i = 0; i < durataesplosione; i++)
+   for (int i = 0; i < 201; i++)  // the explosion's frames
       esplcattivo();
    EXPECT_EQ(gioco.contapunti, 0);
    esplcattivo();  // the 202nd frame: back at the start, one point
@@ -121,7 +126,7 @@ TEST_F(Colpi, TheMiniEnemyComesBackWithoutAPoint)
 {
    prepara(edizionemini);
    gioco.mortocattivo = 0;
-   for (int i = 0; i <= durataesplosione; i++)
+   for (int i = 0; i < 202; i++)  // 201 frames of explosion, then the respawn
       esplcattivo();
    EXPECT_EQ(gioco.mortocattivo, 1);
    EXPECT_EQ(gioco.xcattivo, 360);
@@ -171,7 +176,7 @@ TEST_F(Colpi, TheFirstHitAfterAResetDuringAnExplosionSoundsItsCue)
       esplcattivo();
    ASSERT_EQ(gioco.mortocattivo, 0);
    gioco.vite = 0;
-   gioco.fine = duratafine;
+   gioco.fine = 201;  // the last frame of "GAME OVER"
    gameover();
    ASSERT_EQ(gioco.vite, 3);
    EXPECT_TRUE(colpisci()) << "the first hit of the new game is silent";
@@ -257,44 +262,47 @@ TEST_F(Colpi, TheMissileDocksAtTheNoseAndFliesToTheLastPixel)
    }
 }
 
+// The four cues, each in the scene that sounds it, with the sample it plays.
+struct Scena {
+   const char *nome;
+   void (*scena)();
+   SAMPLE *StatoGioco::*campione;
+};
+const Scena scene[] = {
+    {"fire",
+     [] {
+        gioco.fuoco = 1;
+        missile();
+     },
+     &StatoGioco::suono},
+    {"life lost",
+     [] {
+        gioco.xcattivo = gioco.x;
+        gioco.ycattivo = gioco.y;
+        collisione();
+     },
+     &StatoGioco::vitameno},
+    {"game over",
+     [] {
+        gioco.vite = 0;
+        gameover();
+     },
+     &StatoGioco::gameov},
+    {"enemy hit",
+     [] {
+        gioco.xcattivo = gioco.xmiss = 500;
+        gioco.ycattivo = gioco.ymiss = 300;
+        cattivocolpito();
+     },
+     &StatoGioco::gameov},
+};
+
 // Each cue plays its own sample, once however many frames ask for it.
 TEST_F(Colpi, EachCuePlaysItsOwnSampleOnce)
 {
-   SAMPLE fuoco{}, fine{}, vita{}, morto{};
-   const struct {
-      const char *nome;
-      void (*scena)();
-      const SAMPLE *campione;
-   } casi[] = {
-       {"fire",
-        [] {
-           gioco.fuoco = 1;
-           missile();
-        },
-        &fuoco},
-       {"life lost",
-        [] {
-           gioco.xcattivo = gioco.x;
-           gioco.ycattivo = gioco.y;
-           collisione();
-        },
-        &vita},
-       {"game over",
-        [] {
-           gioco.vite = 0;
-           gameover();
-        },
-        &fine},
-       {"enemy hit",
-        [] {
-           gioco.xcattivo = gioco.xmiss = 500;
-           gioco.ycattivo = gioco.ymiss = 300;
-           cattivocolpito();
-        },
-        &fine},
-   };
-   for (const auto &c : casi) {
+   for (const Scena &c : scene) {
       prepara(edizionepiena);
+      SAMPLE fuoco{}, fine{}, vita{}, morto{};
       gioco.suono = &fuoco;
       gioco.gameov = &fine;
       gioco.vitameno = &vita;
@@ -306,11 +314,71 @@ TEST_F(Colpi, EachCuePlaysItsOwnSampleOnce)
          const Suonato *suonati;
          const int n = segnalisuonati(&suonati);
          for (int i = 0; i < n; i++)
-            EXPECT_EQ(suonati[i].campione, c.campione) << c.nome;
+            EXPECT_EQ(suonati[i].campione, gioco.*c.campione) << c.nome;
          volte += n;
       }
       EXPECT_EQ(volte, 1) << c.nome;
       TearDown();
+   }
+}
+
+// A sound card of the test's own: its voices are Allegro's mixer, which the
+// test runs by hand, a block at a time, as a card's interrupt would.
+const int bloccoscheda = 256, frequenzascheda = 11025;
+DIGI_DRIVER scheda = pilota<DIGI_DRIVER>(AL_ID('P', 'R', 'V', 'D'), "Mixed by the test");
+_DRIVER_INFO schede[] = {{AL_ID('P', 'R', 'V', 'D'), &scheda, TRUE}, {0, nullptr, 0}};
+_DRIVER_INFO nessunamidi[] = {{0, nullptr, 0}};
+
+void preparascheda()
+{
+   vocidelmescolatore(scheda);
+   scheda.detect = [](int) { return 1; };
+   scheda.init = [](int, int voci) {
+      scheda.voices = voci;
+      return _mixer_init(bloccoscheda * 2, frequenzascheda, TRUE, TRUE, &scheda.voices);
+   };
+   scheda.exit = [](int) { _mixer_exit(); };
+   system_none.digi_drivers = [] { return schede; };
+   system_none.midi_drivers = [] { return nessunamidi; };
+   // The mixer locks its voices; here one thread plays and mixes them.
+   system_none.create_mutex = [] { return static_cast<void *>(&scheda); };
+   system_none.destroy_mutex = system_none.lock_mutex = system_none.unlock_mutex = [](void *) {};
+}
+
+// The loudest of the next block the card plays.
+int piccoscheda()
+{
+   int16_t blocco[bloccoscheda * 2];
+   _mix_some_samples(uintptr_t(blocco), 0, TRUE);
+   int picco = 0;
+   for (int16_t v : blocco)
+      picco = std::max(picco, std::abs(int(v)));
+   return picco;
+}
+
+// Through the game's own sound start-up on that card, each cue sounds once
+// and is over when its sample is: the blocks after it are silent.
+TEST_F(Colpi, EachCueSoundsForItsSampleAndThenStops)
+{
+   for (const Scena &c : scene) {
+      prepara(edizionepiena);
+      preparascheda();
+      avviasuoni();
+      // A tenth of a second of full-scale sound.
+      SAMPLE *breve = create_sample(8, FALSE, frequenzascheda, frequenzascheda / 10);
+      std::memset(breve->data, 0xff, breve->len);
+      gioco.suono = gioco.gameov = gioco.vitameno = gioco.nemicomorto = breve;
+      c.scena();
+      EXPECT_GT(piccoscheda(), 1000) << c.nome << ": not heard";
+      const int blocchi = frequenzascheda / 10 / bloccoscheda + 1;
+      for (int i = 1; i < blocchi; i++)
+         piccoscheda();
+      int sonori = 0;
+      for (int i = 0; i < 20; i++)
+         sonori += piccoscheda() > 0;
+      EXPECT_EQ(sonori, 0) << c.nome << ": still heard after its sample's end";
+      TearDown();
+      destroy_sample(breve);
    }
 }
 

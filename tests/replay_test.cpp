@@ -72,8 +72,8 @@ TEST_F(Movimento, TheWrapKeepsTheAdvanceCount)
 {
    const struct {
       const Edizione *ed;
-      int xconto, xfineavanzata;
-   } casi[] = {{&edizionepiena, 1, 755}, {&edizionemini, 10, 330}};
+      int xpartenza, ypartenza, xconto, xfineavanzata;
+   } casi[] = {{&edizionepiena, 911, 30, 1, 755}, {&edizionemini, 360, 10, 10, 330}};
    for (const auto &c : casi) {
       edizione = c.ed;
       nuovapartita();
@@ -81,8 +81,8 @@ TEST_F(Movimento, TheWrapKeepsTheAdvanceCount)
       do {
          movimentonemico();
          fotogrammi++;
-      } while (gioco.xcattivo != c.ed->xpartenza && fotogrammi < 10000);
-      EXPECT_EQ(gioco.ycattivo, c.ed->ypartenza) << c.ed->nome;
+      } while (gioco.xcattivo != c.xpartenza && fotogrammi < 10000);
+      EXPECT_EQ(gioco.ycattivo, c.ypartenza) << c.ed->nome;
       EXPECT_EQ(gioco.yconto, 3);
       EXPECT_EQ(gioco.xconto, c.xconto) << c.ed->nome;
       while (gioco.yconto == 3)
@@ -91,43 +91,65 @@ TEST_F(Movimento, TheWrapKeepsTheAdvanceCount)
    }
 }
 
-// A climb that reaches the top limit exactly turns into a dive within the
-// same frame; one step short of it, it climbs on. In the mini edition the
-// climb starts at the limit's own height, so only a climb from below it shows
-// the turn.
-TEST_F(Movimento, TheClimbTurnsExactlyAtTheTopLimit)
+// A climb turns into a dive, within the same frame, once it is at the top
+// limit (30, or 10 in the mini edition) or above it; one pixel below the
+// limit it climbs on. A dive turns into an advance once it is past the
+// bottom limit (649, or 149). Climbs and dives from off the enemy's usual
+// grid show the limit to the pixel.
+TEST_F(Movimento, TheClimbAndTheDiveTurnExactlyAtTheirLimits)
 {
-   for (const Edizione *ed : {&edizionepiena, &edizionemini}) {
-      edizione = ed;
+   const struct {
+      const Edizione *ed;
+      int fase, y, ydopo, fasedopo;
+   } casi[] = {
+       {&edizionepiena, 1, 35, 31, 1},    // 31: climbs on
+       {&edizionepiena, 1, 34, 34, 2},    // 30: turns, dives back to 34
+       {&edizionepiena, 1, 31, 31, 2},    // 27: turns, 31
+       {&edizionepiena, 2, 645, 649, 2},  // 649: dives on
+       {&edizionepiena, 2, 646, 650, 3},  // 650: advances
+       {&edizionemini, 1, 12, 11, 1},    {&edizionemini, 1, 11, 11, 2},  // 10: turns, 11
+       {&edizionemini, 2, 148, 149, 2},  {&edizionemini, 2, 149, 150, 3},
+   };
+   for (const auto &c : casi) {
+      edizione = c.ed;
       nuovapartita();
-      const int passo = ed->passocattivo;
-      gioco.xcattivo = ed->xpartenza;
-      gioco.ycattivo = ed->ycima + 2 * passo;
-      gioco.yconto = 1;
+      gioco.xcattivo = 500;
+      gioco.ycattivo = c.y;
+      gioco.yconto = c.fase;
       movimentonemico();
-      EXPECT_EQ(gioco.ycattivo, ed->ycima + passo) << ed->nome;
-      EXPECT_EQ(gioco.yconto, 1) << ed->nome << ": turned before the limit";
-      movimentonemico();  // up to the limit and down again
-      EXPECT_EQ(gioco.ycattivo, ed->ycima + passo) << ed->nome;
-      EXPECT_EQ(gioco.yconto, 2) << ed->nome << ": did not turn at the limit";
+      EXPECT_EQ(gioco.ycattivo, c.ydopo) << c.ed->nome << " from " << c.y;
+      EXPECT_EQ(gioco.yconto, c.fasedopo) << c.ed->nome << " from " << c.y;
+      EXPECT_EQ(gioco.xcattivo, c.fasedopo == 3 ? 500 - (c.ed == &edizionemini ? 1 : 4) : 500)
+          << c.ed->nome << " from " << c.y;
    }
 }
 
-// An advance that ends off the left edge: the wrap comes after the phase
-// change, so the enemy starts again at the right on a fresh advance.
-TEST_F(Movimento, AWrapOnTheLastFrameOfAnAdvanceStartsAFreshOne)
+// The enemy wraps once its x is -210 or less (-50 in the mini edition),
+// after the phase change: an advance that ends off the left edge starts a
+// fresh one at the right.
+TEST_F(Movimento, TheWrapComesAtItsXAndStartsAFreshAdvance)
 {
-   for (const Edizione *ed : {&edizionepiena, &edizionemini}) {
-      edizione = ed;
+   const struct {
+      const Edizione *ed;
+      int x, xdopo, ydopo, fasedopo;
+   } casi[] = {
+       {&edizionepiena, -205, -209, 650, 1},  // the box still covers column 0
+       {&edizionepiena, -206, 911, 30, 3},
+       {&edizionemini, -48, -49, 150, 1},
+       {&edizionemini, -49, 360, 10, 3},
+   };
+   for (const auto &c : casi) {
+      edizione = c.ed;
       nuovapartita();
-      gioco.xcattivo = ed->xuscita + ed->passocattivo;
+      gioco.xcattivo = c.x;
+      gioco.ycattivo = c.ed == &edizionemini ? 150 : 650;
       gioco.yconto = 3;
-      gioco.xconto = fotogrammiavanzata - 1;
+      gioco.xconto = 39;  // the last frame of the advance
       movimentonemico();
-      EXPECT_EQ(gioco.xcattivo, ed->xpartenza) << ed->nome;
-      EXPECT_EQ(gioco.ycattivo, ed->ypartenza) << ed->nome;
-      EXPECT_EQ(gioco.yconto, 3) << ed->nome;
-      EXPECT_EQ(gioco.xconto, 0) << ed->nome;
+      EXPECT_EQ(gioco.xcattivo, c.xdopo) << c.ed->nome << " from " << c.x;
+      EXPECT_EQ(gioco.ycattivo, c.ydopo) << c.ed->nome << " from " << c.x;
+      EXPECT_EQ(gioco.yconto, c.fasedopo) << c.ed->nome << " from " << c.x;
+      EXPECT_EQ(gioco.xconto, 0) << c.ed->nome << " from " << c.x;
    }
 }
 
@@ -265,7 +287,7 @@ TEST(Tracce, TheSecondGamePlaysAsTheFirst)
    const int ultimavita = quando(prima, 0, "vite", 0);
    const int fine = quando(prima, ultimavita, "vite", 3);
    ASSERT_GT(ultimavita, 0);
-   ASSERT_EQ(fine, ultimavita + duratafine);
+   ASSERT_EQ(fine, ultimavita + 201);                 // "GAME OVER" stands 201 frames
    EXPECT_EQ(quantevolte(prima, "suono3", fine), 1);  // one game-over cue for all its frames
    EXPECT_EQ(quantevolte(prima, "suono1", fine), 3);  // one cue a contact, three lives
 

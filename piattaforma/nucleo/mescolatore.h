@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// For the builds that compile Allegro's portable core with drivers of their
-// own (the browser's, the fuzzing harness's): a sound driver whose voices are
-// all Allegro's own mixer, as its sound card drivers have them.
+// For the builds that give Allegro sound drivers of their own (the browser's,
+// the fuzzing harness's, the unit tests' card): a sound driver whose voices
+// are all Allegro's own mixer, as its sound card drivers have them.
 #pragma once
 
 #include <allegro.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// For the builds that compile Allegro's portable core with drivers of their
-// own (the browser's, the fuzzing harness's): a driver to fill in.
+// For the builds that give Allegro drivers of their own (the browser's, the
+// fuzzing harness's, the unit tests' sound card): a driver to fill in.
 #pragma once
 
 #include <allegro.h>

@@ -340,7 +340,7 @@ TEST_F(Partita, TheDpadSteersTheNextFrameAFiresBackEndsPlay)
       fotogrammi++;
    }
    EXPECT_EQ(fotogrammi, 1);
-   EXPECT_EQ(gioco.x, x + edizionepiena.passonave);
+   EXPECT_EQ(gioco.x, x + 5);  // one step of the ship
    std::printf("frames from the d-pad press to the ship's move: %d (shown on the next)\n",
                fotogrammi);
    manda(asse(6, 0));

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+// node davanti.mjs EDITION SITE EDITIONS-TOOL ASSETS: the game's page loses
+// the focus to another window and stays visible, playing on. An arrow held
+// on the keyboard and let go over there is not held on; a finger on the
+// touch controls is let go with the focus (the control shows released, the
+// ship stops), and back in front the same arrow steers again. Switching
+// tabs hides the page (pagina.mjs); this is the other way to lose it.
+import path from 'node:path';
+import {Verifiche, descrivi, nave} from './attrezzi.mjs';
+
+const [edizione, sito, strumento, dati] = process.argv.slice(2);
+const ed = descrivi(strumento, edizione);
+const cartella = path.resolve(dati, edizione);
+const v = new Verifiche(`${edizione} behind another window`);
+const verifica = v.verifica.bind(v);
+
+// Waits until the game has played `n` more frames.
+async function fotogrammi(p, n) {
+   const ora = await p.valuta(`Module.fotogrammi`);
+   await p.aspetta(`Module.fotogrammi >= ${ora + n}`, 20);
+}
+
+// The ship's place, waiting out an explosion (it is not drawn meanwhile).
+async function dovenave(p) {
+   for (let i = 0; i < 120; i++, await fotogrammi(p, 1)) {
+      const n = await nave(p, ed, cartella);
+      if (n) return n;
+   }
+   throw new Error('the ship is nowhere on the canvas');
+}
+
+// Play under way: started with `avvia` (SPACE, a tap), then the title
+// passed the same way where the edition has one.
+async function inizia(p, avvia) {
+   await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60);
+   await avvia();
+   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 20);
+   if (ed.partita === '1') {
+      await p.aspetta(`Module.fotogrammi === 1`);
+      await avvia();
+   }
+   await fotogrammi(p, 30);
+}
+
+// Another window in front, as far as headless Chromium goes: its windows
+// all keep the focus whichever is in front, so the page's focus is taken
+// over (emulated) and the page gets the blur a window manager's switch
+// brings; it stays visible. `tornata` gives the focus back.
+async function dietro(p) {
+   await p.manda('Emulation.setFocusEmulationEnabled', {enabled: true});
+   await p.valuta(`window.dispatchEvent(new FocusEvent('blur'))`);
+   verifica(!(await p.valuta(`document.hidden`)), 'behind another window the page is still visible');
+}
+async function tornata(p) {
+   await p.valuta(`window.dispatchEvent(new FocusEvent('focus'))`);
+   await p.manda('Emulation.setFocusEmulationEnabled', {enabled: false});
+}
+
+// Over the next 30 frames the ship does not move down by itself (one come
+// back from an explosion is higher up, never lower).
+async function ferma(p, cosa) {
+   await fotogrammi(p, 2);  // the canvas shows a frame behind the game's keys
+   const a = await dovenave(p);
+   await fotogrammi(p, 30);
+   const b = await dovenave(p);
+   verifica(b.y <= a.y, cosa, `y ${a.y} → ${b.y}`);
+}
+
+async function tastiera(browser, indirizzo) {
+   const p = await browser.apri(`${indirizzo}${edizione}.html`);
+   await inizia(p, () => p.premi('Space'));
+   await p.tasto('keyDown', 'ArrowDown');
+   await fotogrammi(p, 5);
+   await dietro(p);  // the arrow is let go over there: the page never hears it
+   await ferma(p, 'an arrow let go in the window in front is not held on');
+   await tornata(p);
+   v.senzaerrori(p);
+   await p.chiudi();
+}
+
+async function tocco(browser, indirizzo) {
+   const p = await browser.apri('about:blank');
+   await p.manda('Emulation.setDeviceMetricsOverride', {width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
+                                                        screenOrientation: {type: 'landscapePrimary', angle: 90}});
+   await p.manda('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+   await p.vai(`${indirizzo}${edizione}.html`);
+   // A tap on the picture: the page holds SPACE for it long enough.
+   const tap = async () => {
+      await p.tocca('touchStart', [{x: 422, y: 195, id: 1}]);
+      await p.tocca('touchEnd', []);
+   };
+   await inizia(p, tap);
+   const giu = await p.centrodi('button', 'down');
+   const premuti = `document.querySelectorAll('#comandi .premuto').length`;
+   await p.tocca('touchStart', [{x: giu.x, y: giu.y, id: 2}]);
+   await p.aspetta(`${premuti} === 1`, 5);
+   await fotogrammi(p, 5);
+   await dietro(p);
+   verifica(await p.valuta(`${premuti} === 0`), 'behind another window the touch controls show let go');
+   await ferma(p, 'a finger on an arrow is let go with the focus');
+   await tornata(p);
+   await p.tocca('touchEnd', []);
+   await p.tocca('touchStart', [{x: giu.x, y: giu.y, id: 3}]);
+   const a = await dovenave(p);
+   await fotogrammi(p, 10);
+   const b = await dovenave(p);
+   await p.tocca('touchEnd', []);
+   verifica(b.y > a.y, 'back in front, a finger on the same arrow steers again', `y ${a.y} → ${b.y}`);
+   v.senzaerrori(p);
+}
+
+v.esegui(sito, async (browser, indirizzo) => {
+   await tastiera(browser, indirizzo);
+   await tocco(browser, indirizzo);
+});
