@@ -197,24 +197,37 @@ class Schermo:
     # Waits up to `secondi` for a viewable window that shows a w x h picture,
     # the one the screenshots and keys are for from now on, gives it the
     # keyboard as a player's click would, and returns the picture's top-left
-    # corner on the screen; None if none came.
+    # corner on the screen; None if none came. A window that goes before it
+    # has the keyboard (a program's last, say) is passed over.
     def aspettafinestra(self, w, h, secondi=20):
         scadenza = time.monotonic() + secondi
         while time.monotonic() < scadenza:
             for f, k, dentro in self.finestre(w, h):
                 self.finestra, self.misure, self.fattore, self.dentro = f, (w, h), k, dentro
-                self.attiva()
+                if not self.attiva(max(1.0, scadenza - time.monotonic())):
+                    continue
                 x, y, _, _ = self.posto()
                 return x, y
             time.sleep(0.1)
         return None
 
     # Real keyboard focus for the program's window, through the window
-    # manager (xdotool waits until the window has it).
-    def attiva(self):
-        subprocess.run(["xdotool", "windowactivate", "--sync", str(self.finestra.id)],
-                       env=dict(os.environ, DISPLAY=self.nome), timeout=10,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # manager (xdotool waits until the window has it); True once it has. A
+    # window mapped a moment before the manager takes it is not yet the
+    # manager's to activate, and the request is lost: it is asked again
+    # every two seconds while the window stays, for `secondi` at most.
+    def attiva(self, secondi=20):
+        scadenza = time.monotonic() + secondi
+        while self.visibile():
+            try:
+                subprocess.run(["xdotool", "windowactivate", "--sync", str(self.finestra.id)],
+                               env=dict(os.environ, DISPLAY=self.nome), timeout=2,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                return True
+            except subprocess.TimeoutExpired:
+                if time.monotonic() > scadenza:
+                    return False
+        return False
 
     # Waits up to `secondi` for the program's window to be W x H (after a
     # switch between window and full screen), and reads how it shows the
