@@ -85,7 +85,7 @@ async function prova(browser, indirizzo) {
    }
    await p.aspetta(`Module.fotogrammi >= 90`);
    const prima = await schermo(p);
-   await dormi(300);
+   await p.aspetta(`Module.fotogrammi > ${prima.n + 10}`, 60);
    const dopo = await schermo(p);
    verifica(dopo.n > prima.n && confronta(prima.rgb, dopo.rgb).diversi > 0, 'play runs and the picture changes',
             `frames ${prima.n} → ${dopo.n}`);
@@ -146,9 +146,9 @@ async function altrascheda(browser, p) {
    await p.davanti();
    await p.aspetta(`!document.hidden`, 5);
    await altra.chiudi();
-   await p.aspetta(`Module.fotogrammi > ${poi.n + 3}`, 5);
+   await p.aspetta(`Module.fotogrammi > ${poi.n + 3}`, 60);
    const a = await dovenave(p);
-   await dormi(500);
+   await p.aspetta(`Module.fotogrammi > ${poi.n + 33}`, 60);  // an arrow still down moves it 30 times
    const b = await dovenave(p);
    // A ship come back from an explosion is higher up, never lower.
    verifica(b.y <= a.y, 'an arrow let go in another tab is not down on return', `y ${a.y} → ${b.y}`);
@@ -201,7 +201,7 @@ async function ancora(p) {
       }
       await p.aspetta(`Module.fotogrammi >= 30`, 20);
       const x = await schermo(p);
-      await dormi(200);
+      await p.aspetta(`Module.fotogrammi > ${x.n + 10}`, 60);
       const y = await schermo(p);
       verifica(nuovo && y.n > x.n && confronta(x.rgb, y.rgb).diversi > 0, `${modo} plays again after ESC`,
                `frames ${x.n} → ${y.n}`);
