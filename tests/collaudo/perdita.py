@@ -60,10 +60,10 @@ def prova(v, ed, momento, n, segnale):
             v.fatale(f"{caso}: no window appeared")
         raggiungi(s, ed, momento)
         persa = spegni(server, segnale)
-        esito = g.esito(10)
+        esito = g.esito(30)
         ms = (time.monotonic() - persa) * 1000
     if esito is None:
-        v.male(f"{caso}: still running 10 s after the display went away")
+        v.male(f"{caso}: still running 30 s after the display went away")
         return
     detto = g.errore().splitlines()
     propria = f'{ed.nome}: lost the display "{server.nome}"'

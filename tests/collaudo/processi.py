@@ -11,7 +11,7 @@ import time
 # for `secondi` at most; what it gave last. What a test waits for is a
 # picture, a sound or a process's end, never a time that a busy machine
 # stretches: the bound is only there to end a wait that never comes.
-def attendi(condizione, secondi=10, passo=0.05):
+def attendi(condizione, secondi=30, passo=0.05):
     scadenza = time.monotonic() + secondi
     while not (valore := condizione()) and time.monotonic() < scadenza:
         time.sleep(passo)

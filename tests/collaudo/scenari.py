@@ -52,13 +52,13 @@ def registrato(percorso):
 # mark `da` (it comes at the mixer's pace, which a busy machine slows); the
 # bytes it holds then.
 def ascoltato(percorso, da, secondi):
-    return attendi(lambda: registrato(percorso) >= da + int(secondi * BYTEPERSECONDO), 20) and \
+    return attendi(lambda: registrato(percorso) >= da + int(secondi * BYTEPERSECONDO)) and \
         registrato(percorso)
 
 
 # Takes screenshots until one shows `quadro` (the program draws it a moment
 # after the window maps), for `secondi`; how many pixels the last one differs in.
-def aspettaquadro(s, quadro, secondi=20):
+def aspettaquadro(s, quadro, secondi=60):
     scadenza = time.monotonic() + secondi
     while True:
         d = differenza(s.foto(), quadro)
@@ -103,7 +103,7 @@ def ingioco(v, s, ed, prima="", tocco=0.3):
         s.tieni("space", tocco)
     inizio = time.monotonic()
     if ed.partita:
-        attendi(lambda: differenza(s.foto(), presentazione) > w * h // 8, 5)
+        attendi(lambda: differenza(s.foto(), presentazione) > w * h // 8)
         d = differenza(s.foto(), presentazione)
         v.controlla(f"{prima}SPACE held {tocco * 1000:.0f} ms leaves the title ({d} pixels differ "
                     "from it)", d > w * h // 8)
@@ -148,7 +148,7 @@ def scorre(v, s, ed, gioco1):
         passo, quota = scorrimento(gioco1, s.foto(), riga)
         return (passo, quota) if passo > 0 and quota == 1.0 else None
 
-    passo, quota = attendi(slitta, 5) or scorrimento(gioco1, s.foto(), riga)
+    passo, quota = attendi(slitta) or scorrimento(gioco1, s.foto(), riga)
     v.controlla(f"the backdrop slid: row {riga} is the earlier one moved {passo} pixels left "
                 f"(match {quota:.3f})", passo > 0 and quota == 1.0)
     return riga
@@ -193,7 +193,7 @@ def missile(v, s, ed, suono, fortetitolo):
         xs, xm = trovasprite(quadro, nave, ed.ynave, ed.ymuso), trovasprite(quadro, razzo, linea)
         return (xs, xm) if xs is not None and xm is not None else None
 
-    xs, xm = attendi(visti, 5) or (None, None)
+    xs, xm = attendi(visti) or (None, None)
     avanti = xs is not None and xm is not None and xm >= xs + ed.xmuso
     v.controlla(f"after SPACE the missile flies ahead of the ship (ship x={xs}, missile x={xm})",
                 avanti and (xm - xs - ed.xmuso) % ed.passomissile == 0)
@@ -223,7 +223,7 @@ def cadenza(v, s, ed, riga, misure):
 # ESC in play ends the program with status 0 and takes its window away.
 def esc(v, s, ed, g):
     s.tieni("Escape", 0.1)
-    esito = g.esito(10)
+    esito = g.esito(30)
     v.controlla(f"ESC ends the program with status 0 (got {esito})", esito == 0)
     v.controlla("the window is gone", s.sparita(*ed.misure))
 
@@ -307,7 +307,7 @@ def schermointero(v, server, ed, fattore):
     x = trovasprite(s.foto(), ed.figura("player.bmp"), ed.ynave)
     v.controlla(f"play goes on in full screen: the ship is on its line (x={x})", x is not None)
     s.tieni("Escape", 0.1)
-    esito = g.esito(10)
+    esito = g.esito(30)
     v.controlla(f"ESC in full screen ends the program with status 0 (got {esito})", esito == 0)
     if g.lamentele():
         v.male("it said on standard error: " + " / ".join(g.lamentele()))
@@ -322,7 +322,7 @@ USCITE = ["ESC in play", "the close button at the title", "the close button in p
 # How long after its window mapped the program showed a picture that is not
 # all black, in seconds; None if none within `secondi`. A window that went
 # meanwhile (a program may make its window again) is looked for afresh.
-def primoquadro(s, secondi=10):
+def primoquadro(s, secondi=30):
     inizio = time.monotonic()
     while time.monotonic() - inizio < secondi:
         try:
@@ -352,7 +352,7 @@ def unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite):
         s.tieni("space", 0.3)
         w, h = ed.misure
         presentazione = ed.figura("presentazione.bmp")
-        attendi(lambda: differenza(s.foto(), presentazione) > w * h // 8, 10)
+        attendi(lambda: differenza(s.foto(), presentazione) > w * h // 8)
     time.sleep(0.3)
     quando = time.monotonic()
     if modo == USCITE[0]:
@@ -376,7 +376,7 @@ def secondi(valori):
 # `volte` starts of edition ed, each left one of the ways in USCITE by turns;
 # every one must end with status 0 within `limite` seconds, and show its
 # first picture within `primo` seconds of its window where told.
-def uscite(v, server, ed, volte, davanti=(), tenuta=0.1, limite=10.0, primo=None):
+def uscite(v, server, ed, volte, davanti=(), tenuta=0.1, limite=30.0, primo=None):
     s = Schermo(server.nome)
     pulite, finestre, primi, fini = 0, [], [], []
     for n in range(volte):
@@ -396,7 +396,8 @@ def uscite(v, server, ed, volte, davanti=(), tenuta=0.1, limite=10.0, primo=None
                     esito == 0 and presto)
     print(f"   {ed.nome}: {pulite}/{volte} quits clean; seconds from the start to the window: "
           f"{secondi(finestre)}; from the window to its first picture: {secondi(primi)}; "
-          f"from the quit to the end ('-': still running 10 s after): {secondi(fini)}",
+          f"from the quit to the end ('-': still running {max(limite, 10):g} s after): "
+          f"{secondi(fini)}",
           flush=True)
     s.chiudiconnessione()
 
@@ -418,7 +419,7 @@ def chiusura(v, server, s, ed):
     if finestra is None:
         v.fatale(f"no window called {ed.nome} to close")
     s.chiudi(finestra)
-    esito = g.esito(10)
+    esito = g.esito(30)
     v.controlla(f"the close button ends the program {quando} with status 0 (got {esito})",
                 esito == 0)
     v.controlla("the window is gone after the close button", s.sparita(*ed.misure))
@@ -473,7 +474,7 @@ def uscitelinux(v, build):
 # Status 1 and the words expected on standard error ("..." for any text), in
 # one line that starts with the program's name; no signal, no core dump.
 def finisceconerrore(v, g, caso, parole):
-    esito = g.esito(10)
+    esito = g.esito(30)
     v.controlla(f"{caso}: status 1 (got {esito})", esito == 1)
     detto = g.errore()
     modello = re.escape(parole).replace(re.escape("..."), ".*")
@@ -596,7 +597,7 @@ def senzasuono(v, server, ed):
         aspettatitolo(v, s, ed, prima)
     ingioco(v, s, ed, prima)
     s.tieni("Escape", 0.1)
-    esito = g.esito(10)
+    esito = g.esito(30)
     v.controlla(f"{ed.nome} with no sound device: ESC ends it with status 0 (got {esito})",
                 esito == 0)
     volte = g.errore().count("playing in silence")

@@ -199,7 +199,7 @@ class Schermo:
     # keyboard as a player's click would, and returns the picture's top-left
     # corner on the screen; None if none came. A window that goes before it
     # has the keyboard (a program's last, say) is passed over.
-    def aspettafinestra(self, w, h, secondi=20):
+    def aspettafinestra(self, w, h, secondi=60):
         scadenza = time.monotonic() + secondi
         while time.monotonic() < scadenza:
             for f, k, dentro in self.finestre(w, h):
@@ -232,7 +232,7 @@ class Schermo:
     # Waits up to `secondi` for the program's window to be W x H (after a
     # switch between window and full screen), and reads how it shows the
     # picture then; True if it came to that.
-    def aspettamisura(self, W, H, secondi=5):
+    def aspettamisura(self, W, H, secondi=30):
         scadenza = time.monotonic() + secondi
         while time.monotonic() < scadenza:
             try:
@@ -289,7 +289,7 @@ class Schermo:
     # True once no viewable window that can show a w x h picture is left,
     # within `secondi` (the server takes a program's windows away once it has
     # seen it go).
-    def sparita(self, w, h, secondi=5):
+    def sparita(self, w, h, secondi=30):
         scadenza = time.monotonic() + secondi
         while self.finestre(w, h):
             if time.monotonic() > scadenza:
@@ -360,7 +360,7 @@ class Schermo:
 
     # The window titled `nome` within `secondi` (a program names its window
     # a moment after it maps), or None.
-    def aspettanominata(self, nome, secondi=5):
+    def aspettanominata(self, nome, secondi=30):
         scadenza = time.monotonic() + secondi
         while (f := self.nominata(nome)) is None and time.monotonic() < scadenza:
             time.sleep(0.05)

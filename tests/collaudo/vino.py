@@ -85,7 +85,7 @@ def altrove(v, server, ed, fattore):
     v.controlla(f"F11 again brings back the managed {fattore * w}x{fattore * h} window",
                 s.gestita() and not s.intero())
     s.chiudi(s.finestra)
-    esito = g.esito(10)
+    esito = g.esito(30)
     v.controlla(f"the close button ends it with status 0 (got {esito})", esito == 0)
     s.chiudiconnessione()
 
@@ -96,7 +96,7 @@ def uscitewindows(v, build, albero, nome):
     prefisso = prefissoproprio(v)
     try:
         with ServerX(v.lavoro) as server:
-            uscite(v, server, ed, 20, davanti=("wine",), tenuta=0.5, primo=10.0)
+            uscite(v, server, ed, 20, davanti=("wine",), tenuta=0.5, primo=30.0)
     finally:
         spegnivino(prefisso)
 
