@@ -14,7 +14,7 @@ import time
 
 from calcoli import Silenzio, differenza, rigadiscorrimento, scorrimento
 from edizioni import Edizione
-from processi import vivo
+from processi import attendi, vivo
 from scenari import aspettatitolo, avvia, esc
 from schermo import Schermo, ServerX
 
@@ -172,15 +172,18 @@ def gioca(v, s, g, ed, giocatore, ascolto, minuti, memoria):
     return conta, titoli
 
 
-# Out of the title, if it shows, into play: ESC ends only play.
+# Out of the title, if it shows, into play: ESC ends only play. SPACE is
+# held until the title goes.
 def inplay(v, s, ed):
     presentazione = ed.figura("presentazione.bmp")
-    for _ in range(3):
-        if differenza(s.foto(), presentazione) >= 100:
-            return
-        s.tieni("space", 0.1)
-        time.sleep(0.5)
-    v.fatale("SPACE did not leave the title")
+    altitolo = lambda: differenza(s.foto(), presentazione) < 100  # noqa: E731
+    if not altitolo():
+        return
+    s.tasto("space", True)
+    andato = attendi(lambda: not altitolo())
+    s.tasto("space", False)
+    if not andato:
+        v.fatale("SPACE did not leave the title")
 
 
 # The full edition played for `minuti` minutes.

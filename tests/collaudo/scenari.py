@@ -93,27 +93,37 @@ def titolo(v, s, ed, g, suono):
     return forte
 
 
-# Into play: SPACE held `tocco` seconds at the title where there is one,
-# then the ship where a new game puts it. The moment play started, a
-# screenshot of it and the ship's x there.
-def ingioco(v, s, ed, prima="", tocco=0.3):
+# Into play: at the title where there is one, SPACE tapped for `tocco`
+# seconds, or else held until the title goes, as a player holds a key a
+# sluggish game has not yet answered (a busy machine can hand the game a
+# short press and its release together, between two of its looks); then
+# the ship where a new game puts it. The moment play started, a screenshot
+# of it and the ship's x there.
+def ingioco(v, s, ed, prima="", tocco=None):
     w, h = ed.misure
     if ed.partita:
         presentazione = ed.figura("presentazione.bmp")
-        s.tieni("space", tocco)
+        andato = lambda: differenza(s.foto(), presentazione) > w * h // 8  # noqa: E731
+        s.tasto("space", True)
+        time.sleep(tocco or 0.05)
+        if tocco is None:
+            attendi(andato)
+        s.tasto("space", False)
     inizio = time.monotonic()
     if ed.partita:
-        attendi(lambda: differenza(s.foto(), presentazione) > w * h // 8)
+        attendi(andato)
         d = differenza(s.foto(), presentazione)
-        v.controlla(f"{prima}SPACE held {tocco * 1000:.0f} ms leaves the title ({d} pixels differ "
-                    "from it)", d > w * h // 8)
+        come = "held until it went" if tocco is None else f"held {tocco * 1000:.0f} ms"
+        v.controlla(f"{prima}SPACE {come} leaves the title ({d} pixels differ from it)",
+                    d > w * h // 8)
     nave = ed.figura("player.bmp")
-    for _ in range(50):
+
+    def trovata():
         quadro = s.foto()
         x = trovasprite(quadro, nave, ed.ynave)
-        if x is not None:
-            break
-        time.sleep(0.1)
+        return (quadro, x) if x is not None else None
+
+    quadro, x = attendi(trovata) or (s.foto(), None)
     senza = "" if ed.partita else ", with no title"
     v.controlla(f"{prima}play starts{senza}: the ship is at ({ed.xnave},{ed.ynave}) (found at x={x})",
                 x == ed.xnave)
@@ -220,10 +230,13 @@ def cadenza(v, s, ed, riga, misure):
                 f"from the backdrop's slide along row {riga}", giusta(misure[-1]))
 
 
-# ESC in play ends the program with status 0 and takes its window away.
+# ESC in play ends the program with status 0 and takes its window away. It
+# is held until the program has gone: a game kept from the processor looks
+# at its keys seldom, and a short press may come and go between two looks.
 def esc(v, s, ed, g):
-    s.tieni("Escape", 0.1)
+    s.tasto("Escape", True)
     esito = g.esito(30)
+    s.tasto("Escape", False)
     v.controlla(f"ESC ends the program with status 0 (got {esito})", esito == 0)
     v.controlla("the window is gone", s.sparita(*ed.misure))
 
@@ -525,7 +538,7 @@ def dialogo(v, s, gestore, g, ed, caso, prima, secondi=20, classe=None):
                f"new windows: {altre})")
         return
     v.ok(f'{caso}: a dialog "{ed.titolo}" ({volto(s, f)[0]}) shows the refusal')
-    time.sleep(0.5)  # drawn by then
+    attendi(lambda: not s.finestre(*ed.misure))
     v.controlla(f"{caso}: the program waits on it, its own window gone",
                 vivo(g.pid) and not s.finestre(*ed.misure))
     foto = f"dialogo-{ed.nome}-{len(v.giochi)}.png"
