@@ -368,11 +368,13 @@ def unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite):
         attendi(lambda: differenza(s.foto(), presentazione) > w * h // 8)
     time.sleep(0.3)
     quando = time.monotonic()
-    if modo == USCITE[0]:
-        s.tieni("Escape", tenuta)
+    if modo == USCITE[0]:  # held `tenuta` at least, and on until the program ends, as in esc()
+        s.tasto("Escape", True)
+        time.sleep(tenuta)
     else:
         s.chiudi(s.finestra)
     esito = g.esito(max(0.0, quando + limite - time.monotonic()))
+    s.tasto("Escape", False)
     if esito is None:
         g.esito(max(0.0, quando + 10 - time.monotonic()))
     fine = time.monotonic() - quando if not vivo(g.pid) else None
