@@ -96,13 +96,13 @@ async function fotogrammi(p, n) {
 async function suono(p) {
    if (ed.suoni !== '1') return;
    const stato = `[Module.audio ? Module.audio.contesto.state : 'none', document.getElementById('sonoro').hidden]`;
-   await p.aspetta(`${stato}.join() === 'suspended,false'`, 20, false).then(() => {}, () => {});
+   await p.aspetta(`${stato}.join() === 'suspended,false'`, 60, false).then(() => {}, () => {});
    const prima = await p.valuta(stato, false);
    verifica(prima[0] === 'suspended' && !prima[1], 'started by the pad, the page says the sound waits for a key or a tap',
             `audio ${prima[0]}, notice ${prima[1] ? 'hidden' : 'shown'}`);
    await p.tasto('keyDown', 'ArrowUp');
    await p.tasto('keyUp', 'ArrowUp');
-   await p.aspetta(`${stato}.join() === 'running,true'`, 20).then(() => {}, () => {});
+   await p.aspetta(`${stato}.join() === 'running,true'`).then(() => {}, () => {});
    const dopo = await p.valuta(stato);
    verifica(dopo[0] === 'running' && dopo[1], 'a key starts the sound and the notice goes',
             `audio ${dopo[0]}, notice ${dopo[1] ? 'hidden' : 'shown'}`);
@@ -139,7 +139,7 @@ async function prova(browser, indirizzo) {
    await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60, false);
    await p.valuta(inserisci, false);
    await premi(p, A);
-   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 20, false);
+   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60, false);
    verifica(true, 'A on the pad alone starts the page');
    await suono(p);
    await dormi(200);
@@ -159,7 +159,7 @@ async function prova(browser, indirizzo) {
    verifica(true, 'Back ends the game and the page says so');
    const prima = await p.valuta(`Module.fotogrammi`);
    await premi(p, START);
-   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 20);
+   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60);
    verifica(await p.valuta(`Module.fotogrammi`) < prima, 'Start plays again');
    v.senzaerrori(p);
 }

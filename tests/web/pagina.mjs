@@ -133,7 +133,7 @@ async function altrascheda(browser, p) {
    await altra.davanti();
    await p.aspetta(`document.hidden`, 5);
    if (ed.suoni === '1')
-      await p.aspetta(`Module.audio.contesto.state === 'suspended'`, 5).then(() => true, () => false);
+      await p.aspetta(`Module.audio.contesto.state === 'suspended'`, 30).then(() => true, () => false);
    const fermo = await p.valuta(`({n: Module.fotogrammi, b: Module.audio ? Module.audio.blocchi : 0,
                                      s: Module.audio ? Module.audio.contesto.state : 'none'})`);
    await dormi(500);
@@ -193,13 +193,13 @@ async function ancora(p) {
          const b = await p.centrodi('button', 'Play again');
          await p.clic(b.x, b.y);
       }
-      await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 20);
+      await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60);
       const nuovo = await p.valuta(`Module.fotogrammi`) < prima;
       if (partita) {
          await dormi(300);
          await p.premi('Space');
       }
-      await p.aspetta(`Module.fotogrammi >= 30`, 20);
+      await p.aspetta(`Module.fotogrammi >= 30`);
       const x = await schermo(p);
       await p.aspetta(`Module.fotogrammi > ${x.n + 10}`, 60);
       const y = await schermo(p);

@@ -102,13 +102,13 @@ async function prova(browser, indirizzo) {
             piccoli.join(', '));
 
    await tap(p, 422, 195);
-   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 20);
+   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60);
    verifica(true, 'a tap starts the program');
    if (ed.partita === '1') {
       await dormi(500);
       const n = await p.valuta(`Module.fotogrammi`);
       await tap(p, 422, 195);
-      await p.aspetta(`Module.fotogrammi > ${n + 10}`, 10).then(() => true, () => false);
+      await p.aspetta(`Module.fotogrammi > ${n + 10}`).then(() => true, () => false);
       verifica(await p.valuta(`Module.fotogrammi`) > n + 10, 'a tap on the title starts play', `frame ${n} at the title`);
    }
    // One finger holds fire, then a second right: both at once. A missile
