@@ -16,6 +16,7 @@ what they show and play.
   python3 tests/collaudo pad BUILD EDITION        a pad (a fake device) in a real window
   python3 tests/collaudo perdita BUILD            the display lost under every edition
   python3 tests/collaudo sonoro BUILD             no sound card, no or a broken patch set
+  python3 tests/collaudo resistenza BUILD MINUTES  the full edition played at random for long
   python3 tests/collaudo musica COMMAND NAME      an installed game plays its tune
   python3 tests/collaudo misura [-h] [-b BUILD] ...   tools/misura-finestra
   python3 tests/collaudo pavimento [-h] [-b BUILD] ...   tools/misura-pavimento
@@ -31,6 +32,7 @@ import installato  # noqa: E402
 import misura  # noqa: E402
 import pad  # noqa: E402
 import pavimento  # noqa: E402
+import resistenza  # noqa: E402
 import perdita  # noqa: E402
 import scenari  # noqa: E402
 import sonoro  # noqa: E402
@@ -51,6 +53,7 @@ COMANDI = {
     "pad": (pad.pad, 2, False, True),
     "perdita": (perdita.perdita, 1, False, True),
     "sonoro": (sonoro.sonoro, 1, False, True),
+    "resistenza": (resistenza.resistenza, 2, False, True),
     "musica": (installato.musica, 2, False, False),
     "misura": (misura.misura, None, True, False),
     "pavimento": (pavimento.pavimento, None, True, False),

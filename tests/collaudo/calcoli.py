@@ -154,3 +154,40 @@ def percentile(valori, p):
 # The middle value (the mean of the two middle ones for an even count).
 def mediana(valori):
     return statistics.median(valori)
+
+
+# The longest silence in a recording read piece by piece as it is written:
+# the stream is cut into blocks of `blocco` seconds, a block is silent when
+# no sample of it reaches `soglia` (0..1), and silence is counted only after
+# the first sound (the device opens a moment before the tune starts). The
+# pieces may end anywhere, even inside a sample.
+class Silenzio:
+    def __init__(self, blocco=0.01, soglia=0.002):
+        self.byte = int(blocco * 44100) * 4
+        self.soglia = soglia * 32768
+        self.resto = b""
+        self.suonato = False
+        self.corrente = self.massimo = 0  # in blocks
+        self.blocchi = 0
+
+    # Takes the next piece of the recording.
+    def aggiungi(self, dati):
+        dati = self.resto + dati
+        intero = len(dati) - len(dati) % self.byte
+        self.resto = dati[intero:]
+        if not intero:
+            return
+        c = np.frombuffer(dati[:intero], dtype="<u2").astype(np.int32) - 32768
+        forti = np.abs(c.reshape(-1, self.byte // 2)).max(axis=1) >= self.soglia
+        self.blocchi += len(forti)
+        for forte in forti:  # short runs of a few hundred blocks a second
+            if forte:
+                self.suonato, self.corrente = True, 0
+            elif self.suonato:
+                self.corrente += 1
+                self.massimo = max(self.massimo, self.corrente)
+
+    # The seconds of sound taken so far, and the longest silence among them.
+    def secondi(self):
+        durata = self.byte / 4 / 44100
+        return self.blocchi * durata, self.massimo * durata

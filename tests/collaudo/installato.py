@@ -11,6 +11,7 @@ from PIL import Image
 from calcoli import campioni, forza
 from gestore import volto
 from processi import Gioco, casa
+from scenari import ascoltato
 from schermo import Schermo, ServerX
 
 
@@ -103,8 +104,8 @@ def gioca(v, voce, cartella, eseguibile):
                     esito == 0)
 
 
-# Checks that `comando` plays the tune: its sound into a file while the
-# title stands for two seconds, and no word that the tune cannot play.
+# Checks that `comando` plays the tune: two seconds of its sound into a file
+# while the title stands, and no word that the tune cannot play.
 def musica(v, comando, nome):
     suono = os.path.join(v.lavoro, nome + ".raw")
     vuota = tempfile.mkdtemp(prefix="altrove-", dir=v.lavoro)
@@ -115,7 +116,7 @@ def musica(v, comando, nome):
         v.giochi.append(g)
         if aspettanominata(s, g, nome) is None:
             v.fatale(f'{comando} opens the window "{nome}" (output: {g.errore().strip()})')
-        time.sleep(2)
+        ascoltato(suono, 0, 2)
         g.ferma()
     rms = forza(campioni(suono))[0] if os.path.exists(suono) else 0.0
     detto = " ".join(g.lamentele())

@@ -112,6 +112,21 @@ def ferma(s, ed, sprite):
     return None if prima is None or dopo is None else prima == dopo
 
 
+# The ship comes to a stop once its keys are let go: a busy machine may
+# hand the release to the game a few frames late, so it is looked at until
+# it stands still, short of the right edge where a key held for ever would
+# leave it (True), for `secondi` at most.
+def siferma(s, ed, sprite, secondi=3):
+    scadenza = time.monotonic() + secondi
+    while time.monotonic() < scadenza:
+        prima = visibile(s, ed, sprite)
+        time.sleep(0.2)
+        dopo = nave(s, ed, sprite, ed.ynave)
+        if prima is not None and prima == dopo and dopo < ed.xoltre:
+            return True
+    return False
+
+
 def inizia(v, s, ed, pad, g, prima):
     presentazione = aspettatitolo(v, s, ed, prima)
     pad.collega()
@@ -144,7 +159,7 @@ def gioca(v, s, ed, pad):
     pad.croce(0)
     v.controlla(f"the d-pad steers right: the ship moved to x={x}", x is not None and x > x0)
     ritardi(s, ed, sprite, pad)
-    v.controlla("the d-pad let go, the ship stops", ferma(s, ed, sprite) is True)
+    v.controlla("the d-pad let go, the ship stops", siferma(s, ed, sprite))
     missile = ed.figura("missile.bmp")
     pad.bottone(A, True)
     trovato = None
@@ -157,9 +172,8 @@ def gioca(v, s, ed, pad):
     pad.croce(32767)
     x1, _ = aspettamossa(s, ed, sprite, nave(s, ed, sprite, ed.ynave))
     pad.stacca()
-    time.sleep(0.1)
     v.controlla("the pad unplugged while holding right: the ship stops",
-                ferma(s, ed, sprite) is True)
+                siferma(s, ed, sprite))
 
 
 # The time from a press of Right, on the d-pad and on the keyboard by turns,
@@ -206,8 +220,7 @@ def insieme(v, s, ed, pad, sprite):
                     mossa)
         s.tasto("Right", False)
         pad.croce(0)
-        time.sleep(0.05)
-        v.controlla("both let go: the ship stops", ferma(s, ed, sprite) is True)
+        v.controlla("both let go: the ship stops", siferma(s, ed, sprite))
         s.tasto("Left", True)  # back to the left for the next round
         time.sleep(1.2)
         s.tasto("Left", False)

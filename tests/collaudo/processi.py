@@ -7,6 +7,17 @@ import pty
 import subprocess
 import time
 
+# Asks `condizione()` every `passo` seconds until it gives something true,
+# for `secondi` at most; what it gave last. What a test waits for is a
+# picture, a sound or a process's end, never a time that a busy machine
+# stretches: the bound is only there to end a wait that never comes.
+def attendi(condizione, secondi=30, passo=0.05):
+    scadenza = time.monotonic() + secondi
+    while not (valore := condizione()) and time.monotonic() < scadenza:
+        time.sleep(passo)
+    return valore
+
+
 # The ALSA default device of a run: into a file as raw samples, or a card
 # that is not there (a machine with no sound device).
 ASOUNDRC = {

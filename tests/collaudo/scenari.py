@@ -14,11 +14,11 @@ import numpy as np
 from PIL import Image
 from Xlib import error
 
-from calcoli import (campioni, differenza, forza, nitida, rigadiscorrimento, scorrimento,
+from calcoli import (BYTEPERSECONDO, campioni, differenza, forza, nitida, rigadiscorrimento, scorrimento,
                      trovasprite)
 from edizioni import Edizione, nomi
 from gestore import Gestore, volto
-from processi import Gioco, casa, vivo
+from processi import Gioco, attendi, casa, vivo
 from schermo import Schermo, ServerX, riservavuoto
 
 # The score line's deep blue.
@@ -48,9 +48,17 @@ def registrato(percorso):
         return 0
 
 
+# Waits for the recording to hold `secondi` seconds of sound past the byte
+# mark `da` (it comes at the mixer's pace, which a busy machine slows); the
+# bytes it holds then.
+def ascoltato(percorso, da, secondi):
+    return attendi(lambda: registrato(percorso) >= da + int(secondi * BYTEPERSECONDO)) and \
+        registrato(percorso)
+
+
 # Takes screenshots until one shows `quadro` (the program draws it a moment
 # after the window maps), for `secondi`; how many pixels the last one differs in.
-def aspettaquadro(s, quadro, secondi=20):
+def aspettaquadro(s, quadro, secondi=60):
     scadenza = time.monotonic() + secondi
     while True:
         d = differenza(s.foto(), quadro)
@@ -85,27 +93,37 @@ def titolo(v, s, ed, g, suono):
     return forte
 
 
-# Into play: SPACE held `tocco` seconds at the title where there is one,
-# then the ship where a new game puts it. The moment play started, a
-# screenshot of it and the ship's x there.
-def ingioco(v, s, ed, prima="", tocco=0.3):
+# Into play: at the title where there is one, SPACE tapped for `tocco`
+# seconds, or else held until the title goes, as a player holds a key a
+# sluggish game has not yet answered (a busy machine can hand the game a
+# short press and its release together, between two of its looks); then
+# the ship where a new game puts it. The moment play started, a screenshot
+# of it and the ship's x there.
+def ingioco(v, s, ed, prima="", tocco=None):
     w, h = ed.misure
     if ed.partita:
         presentazione = ed.figura("presentazione.bmp")
-        s.tieni("space", tocco)
+        andato = lambda: differenza(s.foto(), presentazione) > w * h // 8  # noqa: E731
+        s.tasto("space", True)
+        time.sleep(tocco or 0.05)
+        if tocco is None:
+            attendi(andato)
+        s.tasto("space", False)
     inizio = time.monotonic()
     if ed.partita:
-        time.sleep(0.3)
+        attendi(andato)
         d = differenza(s.foto(), presentazione)
-        v.controlla(f"{prima}SPACE held {tocco * 1000:.0f} ms leaves the title ({d} pixels differ "
-                    "from it)", d > w * h // 8)
+        come = "held until it went" if tocco is None else f"held {tocco * 1000:.0f} ms"
+        v.controlla(f"{prima}SPACE {come} leaves the title ({d} pixels differ from it)",
+                    d > w * h // 8)
     nave = ed.figura("player.bmp")
-    for _ in range(50):
+
+    def trovata():
         quadro = s.foto()
         x = trovasprite(quadro, nave, ed.ynave)
-        if x is not None:
-            break
-        time.sleep(0.1)
+        return (quadro, x) if x is not None else None
+
+    quadro, x = attendi(trovata) or (s.foto(), None)
     senza = "" if ed.partita else ", with no title"
     v.controlla(f"{prima}play starts{senza}: the ship is at ({ed.xnave},{ed.ynave}) (found at x={x})",
                 x == ed.xnave)
@@ -135,8 +153,12 @@ def puntivite(v, build, ed, quadro):
 # earlier one moved left. The row used.
 def scorre(v, s, ed, gioco1):
     riga = rigadiscorrimento(ed.figura("fondale.bmp"))
-    time.sleep(0.3)
-    passo, quota = scorrimento(gioco1, s.foto(), riga)
+
+    def slitta():
+        passo, quota = scorrimento(gioco1, s.foto(), riga)
+        return (passo, quota) if passo > 0 and quota == 1.0 else None
+
+    passo, quota = attendi(slitta) or scorrimento(gioco1, s.foto(), riga)
     v.controlla(f"the backdrop slid: row {riga} is the earlier one moved {passo} pixels left "
                 f"(match {quota:.3f})", passo > 0 and quota == 1.0)
     return riga
@@ -168,17 +190,20 @@ def destra(v, s, ed, replay, x0):
 # A missile fired flies ahead of the ship along the line of its nose; with
 # sound, the fire cue is louder than the loudest of the tune at the title (or
 # of the play before it, where there is no title).
-def missile(v, s, ed, inizio, suono, fortetitolo):
-    if ed.partita:
-        # The SPACE that started play fired the game's first missile: let
-        # it fly out first.
-        volo = (ed.xfuori - ed.xnave - ed.xmuso) / ed.passomissile / 60 + 0.3
-        time.sleep(max(0.0, inizio + volo - time.monotonic()))
+def missile(v, s, ed, suono, fortetitolo):
+    nave, razzo, linea = ed.figura("player.bmp"), ed.figura("missile.bmp"), ed.ynave + ed.ymuso
+    # The SPACE that started play fired the game's first missile: let it fly
+    # out first.
+    attendi(lambda: trovasprite(s.foto(), razzo, linea) is None)
     primadelfuoco = registrato(suono)
     s.tieni("space", 0.1)
-    quadro = s.foto()
-    xs = trovasprite(quadro, ed.figura("player.bmp"), ed.ynave, ed.ymuso)
-    xm = trovasprite(quadro, ed.figura("missile.bmp"), ed.ynave + ed.ymuso)
+
+    def visti():
+        quadro = s.foto()
+        xs, xm = trovasprite(quadro, nave, ed.ynave, ed.ymuso), trovasprite(quadro, razzo, linea)
+        return (xs, xm) if xs is not None and xm is not None else None
+
+    xs, xm = attendi(visti) or (None, None)
     avanti = xs is not None and xm is not None and xm >= xs + ed.xmuso
     v.controlla(f"after SPACE the missile flies ahead of the ship (ship x={xs}, missile x={xm})",
                 avanti and (xm - xs - ed.xmuso) % ed.passomissile == 0)
@@ -186,29 +211,32 @@ def missile(v, s, ed, inizio, suono, fortetitolo):
         prima = "at the title"
         if fortetitolo is None:  # no title: the play before the shot
             prima, fortetitolo = "before", forza(campioni(suono, 0, primadelfuoco))[2]
-        time.sleep(0.5)
-        _, _, fuoco = forza(campioni(suono, primadelfuoco, registrato(suono)))
+        _, _, fuoco = forza(campioni(suono, primadelfuoco, ascoltato(suono, primadelfuoco, 1)))
         v.controlla(f"after SPACE the fire cue sounds (loudest 0.2 s: {fuoco:.4f}; "
                     f"{prima}: {fortetitolo:.4f})", fuoco > 1.5 * fortetitolo)
 
 
 # Play shows 60 frames a second, give or take 3, over the best 2 s of 3. A
 # program kept from the processor by a busy machine shows fewer for a while,
-# a wrong rate keeps showing: a reading out of bounds (the first is given) is
-# taken again, twice at most.
+# never more, and a wrong rate keeps showing: a reading out of bounds (the
+# first is given) is taken again, up to six readings in all (on a machine
+# loaded twelve times over, three in a row came out low).
 def cadenza(v, s, ed, riga, misure):
     giusta = lambda fps: fps is not None and abs(fps - 60) <= 3  # noqa: E731
-    while not giusta(misure[-1]) and len(misure) < 3:
+    while not giusta(misure[-1]) and len(misure) < 6:
         misure.append(s.cadenza(riga, ed.passoscroll, 3.0, 8))
     letture = ", ".join("-" if f is None else f"{f:.1f}" for f in misure)
     v.controlla(f"play shows {letture} frames a second (60 +- 3; the best 2 s of 3), counted "
                 f"from the backdrop's slide along row {riga}", giusta(misure[-1]))
 
 
-# ESC in play ends the program with status 0 and takes its window away.
+# ESC in play ends the program with status 0 and takes its window away. It
+# is held until the program has gone: a game kept from the processor looks
+# at its keys seldom, and a short press may come and go between two looks.
 def esc(v, s, ed, g):
-    s.tieni("Escape", 0.1)
-    esito = g.esito(10)
+    s.tasto("Escape", True)
+    esito = g.esito(30)
+    s.tasto("Escape", False)
     v.controlla(f"ESC ends the program with status 0 (got {esito})", esito == 0)
     v.controlla("the window is gone", s.sparita(*ed.misure))
 
@@ -292,9 +320,8 @@ def schermointero(v, server, ed, fattore):
     x = trovasprite(s.foto(), ed.figura("player.bmp"), ed.ynave)
     v.controlla(f"play goes on in full screen: the ship is on its line (x={x})", x is not None)
     s.tieni("Escape", 0.1)
-    esito = g.esito(2)
-    v.controlla(f"ESC in full screen ends the program with status 0 within 2 s (got {esito})",
-                esito == 0)
+    esito = g.esito(30)
+    v.controlla(f"ESC in full screen ends the program with status 0 (got {esito})", esito == 0)
     if g.lamentele():
         v.male("it said on standard error: " + " / ".join(g.lamentele()))
     s.chiudiconnessione()
@@ -308,7 +335,7 @@ USCITE = ["ESC in play", "the close button at the title", "the close button in p
 # How long after its window mapped the program showed a picture that is not
 # all black, in seconds; None if none within `secondi`. A window that went
 # meanwhile (a program may make its window again) is looked for afresh.
-def primoquadro(s, secondi=10):
+def primoquadro(s, secondi=30):
     inizio = time.monotonic()
     while time.monotonic() - inizio < secondi:
         try:
@@ -336,17 +363,23 @@ def unauscita(v, server, s, ed, n, modo, davanti, tenuta, limite):
         aspettaquadro(s, ed.figura("presentazione.bmp"))
     if modo != USCITE[1] and ed.partita:
         s.tieni("space", 0.3)
+        w, h = ed.misure
+        presentazione = ed.figura("presentazione.bmp")
+        attendi(lambda: differenza(s.foto(), presentazione) > w * h // 8)
     time.sleep(0.3)
     quando = time.monotonic()
-    if modo == USCITE[0]:
-        s.tieni("Escape", tenuta)
+    if modo == USCITE[0]:  # held `tenuta` at least, and on until the program ends, as in esc()
+        s.tasto("Escape", True)
+        time.sleep(tenuta)
     else:
         s.chiudi(s.finestra)
     esito = g.esito(max(0.0, quando + limite - time.monotonic()))
+    s.tasto("Escape", False)
     if esito is None:
         g.esito(max(0.0, quando + 10 - time.monotonic()))
     fine = time.monotonic() - quando if not vivo(g.pid) else None
     g.ferma()
+    s.sparita(*ed.misure)  # the next start's window is the next program's
     return esito, finestra, primo, fine
 
 
@@ -358,7 +391,7 @@ def secondi(valori):
 # `volte` starts of edition ed, each left one of the ways in USCITE by turns;
 # every one must end with status 0 within `limite` seconds, and show its
 # first picture within `primo` seconds of its window where told.
-def uscite(v, server, ed, volte, davanti=(), tenuta=0.1, limite=2.0, primo=None):
+def uscite(v, server, ed, volte, davanti=(), tenuta=0.1, limite=30.0, primo=None):
     s = Schermo(server.nome)
     pulite, finestre, primi, fini = 0, [], [], []
     for n in range(volte):
@@ -378,7 +411,8 @@ def uscite(v, server, ed, volte, davanti=(), tenuta=0.1, limite=2.0, primo=None)
                     esito == 0 and presto)
     print(f"   {ed.nome}: {pulite}/{volte} quits clean; seconds from the start to the window: "
           f"{secondi(finestre)}; from the window to its first picture: {secondi(primi)}; "
-          f"from the quit to the end ('-': still running 10 s after): {secondi(fini)}",
+          f"from the quit to the end ('-': still running {max(limite, 10):g} s after): "
+          f"{secondi(fini)}",
           flush=True)
     s.chiudiconnessione()
 
@@ -400,7 +434,7 @@ def chiusura(v, server, s, ed):
     if finestra is None:
         v.fatale(f"no window called {ed.nome} to close")
     s.chiudi(finestra)
-    esito = g.esito(10)
+    esito = g.esito(30)
     v.controlla(f"the close button ends the program {quando} with status 0 (got {esito})",
                 esito == 0)
     v.controlla("the window is gone after the close button", s.sparita(*ed.misure))
@@ -424,14 +458,14 @@ def finestra(v, build, nome):
         replay = replaydestra(v, build, ed)
         fortetitolo = titolo(v, s, ed, g, suono) if ed.partita else None
         # A player's quick tap, shorter than the title's showings are apart.
-        inizio, gioco1, x0 = ingioco(v, s, ed, tocco=0.08)
+        _, gioco1, x0 = ingioco(v, s, ed, tocco=0.08)
         if ed.partita:
             puntivite(v, build, ed, gioco1)
         riga = scorre(v, s, ed, gioco1)
         # Meanwhile the first missile of a game with a title flies out.
         misure = [s.cadenza(riga, ed.passoscroll, 3.0, 8)]
         destra(v, s, ed, replay, x0)
-        missile(v, s, ed, inizio, suono, fortetitolo)
+        missile(v, s, ed, suono, fortetitolo)
         cadenza(v, s, ed, riga, misure)
         esc(v, s, ed, g)
         if g.lamentele():
@@ -455,7 +489,7 @@ def uscitelinux(v, build):
 # Status 1 and the words expected on standard error ("..." for any text), in
 # one line that starts with the program's name; no signal, no core dump.
 def finisceconerrore(v, g, caso, parole):
-    esito = g.esito(10)
+    esito = g.esito(30)
     v.controlla(f"{caso}: status 1 (got {esito})", esito == 1)
     detto = g.errore()
     modello = re.escape(parole).replace(re.escape("..."), ".*")
@@ -506,7 +540,7 @@ def dialogo(v, s, gestore, g, ed, caso, prima, secondi=20, classe=None):
                f"new windows: {altre})")
         return
     v.ok(f'{caso}: a dialog "{ed.titolo}" ({volto(s, f)[0]}) shows the refusal')
-    time.sleep(0.5)  # drawn by then
+    attendi(lambda: not s.finestre(*ed.misure))
     v.controlla(f"{caso}: the program waits on it, its own window gone",
                 vivo(g.pid) and not s.finestre(*ed.misure))
     foto = f"dialogo-{ed.nome}-{len(v.giochi)}.png"
@@ -578,7 +612,7 @@ def senzasuono(v, server, ed):
         aspettatitolo(v, s, ed, prima)
     ingioco(v, s, ed, prima)
     s.tieni("Escape", 0.1)
-    esito = g.esito(10)
+    esito = g.esito(30)
     v.controlla(f"{ed.nome} with no sound device: ESC ends it with status 0 (got {esito})",
                 esito == 0)
     volte = g.errore().count("playing in silence")

@@ -197,29 +197,42 @@ class Schermo:
     # Waits up to `secondi` for a viewable window that shows a w x h picture,
     # the one the screenshots and keys are for from now on, gives it the
     # keyboard as a player's click would, and returns the picture's top-left
-    # corner on the screen; None if none came.
-    def aspettafinestra(self, w, h, secondi=20):
+    # corner on the screen; None if none came. A window that goes before it
+    # has the keyboard (a program's last, say) is passed over.
+    def aspettafinestra(self, w, h, secondi=60):
         scadenza = time.monotonic() + secondi
         while time.monotonic() < scadenza:
             for f, k, dentro in self.finestre(w, h):
                 self.finestra, self.misure, self.fattore, self.dentro = f, (w, h), k, dentro
-                self.attiva()
+                if not self.attiva(max(1.0, scadenza - time.monotonic())):
+                    continue
                 x, y, _, _ = self.posto()
                 return x, y
             time.sleep(0.1)
         return None
 
     # Real keyboard focus for the program's window, through the window
-    # manager (xdotool waits until the window has it).
-    def attiva(self):
-        subprocess.run(["xdotool", "windowactivate", "--sync", str(self.finestra.id)],
-                       env=dict(os.environ, DISPLAY=self.nome), timeout=10,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # manager (xdotool waits until the window has it); True once it has. A
+    # window mapped a moment before the manager takes it is not yet the
+    # manager's to activate, and the request is lost: it is asked again
+    # every two seconds while the window stays, for `secondi` at most.
+    def attiva(self, secondi=20):
+        scadenza = time.monotonic() + secondi
+        while self.visibile():
+            try:
+                subprocess.run(["xdotool", "windowactivate", "--sync", str(self.finestra.id)],
+                               env=dict(os.environ, DISPLAY=self.nome), timeout=2,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                return True
+            except subprocess.TimeoutExpired:
+                if time.monotonic() > scadenza:
+                    return False
+        return False
 
     # Waits up to `secondi` for the program's window to be W x H (after a
     # switch between window and full screen), and reads how it shows the
     # picture then; True if it came to that.
-    def aspettamisura(self, W, H, secondi=5):
+    def aspettamisura(self, W, H, secondi=30):
         scadenza = time.monotonic() + secondi
         while time.monotonic() < scadenza:
             try:
@@ -276,7 +289,7 @@ class Schermo:
     # True once no viewable window that can show a w x h picture is left,
     # within `secondi` (the server takes a program's windows away once it has
     # seen it go).
-    def sparita(self, w, h, secondi=5):
+    def sparita(self, w, h, secondi=30):
         scadenza = time.monotonic() + secondi
         while self.finestre(w, h):
             if time.monotonic() > scadenza:
@@ -347,7 +360,7 @@ class Schermo:
 
     # The window titled `nome` within `secondi` (a program names its window
     # a moment after it maps), or None.
-    def aspettanominata(self, nome, secondi=5):
+    def aspettanominata(self, nome, secondi=30):
         scadenza = time.monotonic() + secondi
         while (f := self.nominata(nome)) is None and time.monotonic() < scadenza:
             time.sleep(0.05)

@@ -8,12 +8,11 @@ import os
 import re
 import shutil
 import tempfile
-import time
 
 from calcoli import campioni, forza
 from edizioni import Edizione, nomi
 from processi import Gioco, casa
-from scenari import aspettatitolo, esc, registrato
+from scenari import ascoltato, aspettatitolo, esc
 from schermo import Schermo, ServerX
 
 
@@ -66,12 +65,10 @@ def avviain(v, server, s, ed, caso, cartella, modo="registra", suono="/dev/null"
 def senzamusica(v, server, s, ed, caso, cartella, parole):
     suono = os.path.join(v.lavoro, re.sub(r"\W+", "-", caso) + ".raw")
     g = avviain(v, server, s, ed, caso, cartella, suono=suono)
-    time.sleep(1)
-    titolo = registrato(suono)
+    titolo = ascoltato(suono, 0, 2)
     s.tieni("space", 0.3)
-    time.sleep(0.5)
     rms, _, _ = forza(campioni(suono, 0, titolo))
-    _, _, cue = forza(campioni(suono, titolo, registrato(suono)))
+    _, _, cue = forza(campioni(suono, titolo, ascoltato(suono, titolo, 1)))
     v.controlla(f"{caso}: the title is silent (RMS {rms:.4f})", rms < 0.002)
     v.controlla(f"{caso}: the fire cue sounds in play (loudest 0.2 s: {cue:.4f})", cue > 0.01)
     esc(v, s, ed, g)

@@ -173,6 +173,29 @@ class Suono(unittest.TestCase):
         # marks inside a frame of samples move back to the frame's start
         self.assertEqual(calcoli.campioni(percorso, 6, 17).shape, (3, 2))
 
+    # Silence before the first sound is the device opening, not a gap; the
+    # longest gap after it is found however the stream is cut in pieces.
+    def test_the_longest_silence_after_the_first_sound(self):
+        secondi = lambda n: np.zeros(int(n * 44100))  # noqa: E731
+        tono = lambda n: 0.3 * np.sin(np.arange(int(n * 44100)) / 7)  # noqa: E731
+        sommesso = lambda n: 0.001 * np.ones(int(n * 44100))  # noqa: E731
+        for nome, onda, atteso in [
+            ("a gap of 1.5 s", np.concatenate([secondi(3), tono(1), secondi(1.5), tono(1)]), 1.5),
+            ("two gaps, the longer last", np.concatenate(
+                [tono(0.5), secondi(0.3), tono(0.5), secondi(0.7)]), 0.7),
+            ("a tone too soft to hear", np.concatenate([tono(0.5), sommesso(1.2), tono(0.2)]), 1.2),
+            ("no gap", tono(2), 0),
+        ]:
+            with self.subTest(nome):
+                with open(self.registra(onda), "rb") as f:
+                    dati = f.read()
+                silenzio = calcoli.Silenzio()
+                for da in range(0, len(dati), 9999):  # pieces ending inside a sample
+                    silenzio.aggiungi(dati[da:da + 9999])
+                durata, muto = silenzio.secondi()
+                self.assertAlmostEqual(durata, len(onda) / 44100, delta=0.011)
+                self.assertAlmostEqual(muto, atteso, delta=0.011)
+
 
 class Numeri(unittest.TestCase):
     def test_percentiles_are_values_measured(self):

@@ -182,7 +182,7 @@ export class Pagina {
    }
 
    // Waits until `espressione` is true in the page, or fails after `secondi`.
-   async aspetta(espressione, secondi = 20, gesto = true) {
+   async aspetta(espressione, secondi = 60, gesto = true) {
       const fine = Date.now() + secondi * 1000;
       while (!(await this.valuta(espressione, gesto))) {
          if (Date.now() > fine) throw new Error(`still false after ${secondi} s: ${espressione}`);

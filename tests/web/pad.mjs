@@ -84,18 +84,25 @@ async function ritardo(p, {x, y}) {
    })`, false);
 }
 
+// Waits, with no gesture, until the game has begun `n` frames more than
+// now: a press shows some frames later, however long they take to come.
+async function fotogrammi(p, n) {
+   const ora = await p.valuta(`Module.fotogrammi`, false);
+   await p.aspetta(`Module.fotogrammi >= ${ora + n}`, 60, false);
+}
+
 // Started by a pad, which is no gesture: the sound waits and the page says
 // so; a key starts it and the notice goes.
 async function suono(p) {
    if (ed.suoni !== '1') return;
    const stato = `[Module.audio ? Module.audio.contesto.state : 'none', document.getElementById('sonoro').hidden]`;
-   await dormi(300);
+   await p.aspetta(`${stato}.join() === 'suspended,false'`, 60, false).then(() => {}, () => {});
    const prima = await p.valuta(stato, false);
    verifica(prima[0] === 'suspended' && !prima[1], 'started by the pad, the page says the sound waits for a key or a tap',
             `audio ${prima[0]}, notice ${prima[1] ? 'hidden' : 'shown'}`);
    await p.tasto('keyDown', 'ArrowUp');
    await p.tasto('keyUp', 'ArrowUp');
-   await dormi(300);
+   await p.aspetta(`${stato}.join() === 'running,true'`).then(() => {}, () => {});
    const dopo = await p.valuta(stato);
    verifica(dopo[0] === 'running' && dopo[1], 'a key starts the sound and the notice goes',
             `audio ${dopo[0]}, notice ${dopo[1] ? 'hidden' : 'shown'}`);
@@ -117,9 +124,9 @@ async function guida(p) {
    await p.valuta(`padfinto.connected = false`, false);
    let a = null, b = null;
    for (let volta = 0; volta < 3 && !b; volta++) {
-      await dormi(100);
+      await fotogrammi(p, 6);
       a = await dovenave(p);
-      await dormi(300);
+      await fotogrammi(p, 18);
       b = await nave(p, ed, cartella);
    }
    verifica(a && b && a.x === b.x && a.y === b.y, 'the pad unplugged while holding right: the ship stops',
@@ -132,7 +139,7 @@ async function prova(browser, indirizzo) {
    await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60, false);
    await p.valuta(inserisci, false);
    await premi(p, A);
-   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 20, false);
+   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60, false);
    verifica(true, 'A on the pad alone starts the page');
    await suono(p);
    await dormi(200);
@@ -140,7 +147,7 @@ async function prova(browser, indirizzo) {
    let t = await schermo(p);
    verifica(t.rgb.equals(presentazione), 'the press that started the page does not leave the title');
    await bottone(p, A, true);
-   await dormi(300);
+   await fotogrammi(p, 18);
    t = await schermo(p);
    const missile = trova(leggibmp(path.join(cartella, 'missile.bmp')), t.rgb, larghezza);
    verifica(!t.rgb.equals(presentazione) && missile, 'A leaves the title and fires', `a missile at ${JSON.stringify(missile)}`);
@@ -152,7 +159,7 @@ async function prova(browser, indirizzo) {
    verifica(true, 'Back ends the game and the page says so');
    const prima = await p.valuta(`Module.fotogrammi`);
    await premi(p, START);
-   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 20);
+   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60);
    verifica(await p.valuta(`Module.fotogrammi`) < prima, 'Start plays again');
    v.senzaerrori(p);
 }

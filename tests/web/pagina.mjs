@@ -85,7 +85,7 @@ async function prova(browser, indirizzo) {
    }
    await p.aspetta(`Module.fotogrammi >= 90`);
    const prima = await schermo(p);
-   await dormi(300);
+   await p.aspetta(`Module.fotogrammi > ${prima.n + 10}`, 60);
    const dopo = await schermo(p);
    verifica(dopo.n > prima.n && confronta(prima.rgb, dopo.rgb).diversi > 0, 'play runs and the picture changes',
             `frames ${prima.n} → ${dopo.n}`);
@@ -133,7 +133,7 @@ async function altrascheda(browser, p) {
    await altra.davanti();
    await p.aspetta(`document.hidden`, 5);
    if (ed.suoni === '1')
-      await p.aspetta(`Module.audio.contesto.state === 'suspended'`, 5).then(() => true, () => false);
+      await p.aspetta(`Module.audio.contesto.state === 'suspended'`, 30).then(() => true, () => false);
    const fermo = await p.valuta(`({n: Module.fotogrammi, b: Module.audio ? Module.audio.blocchi : 0,
                                      s: Module.audio ? Module.audio.contesto.state : 'none'})`);
    await dormi(500);
@@ -146,9 +146,9 @@ async function altrascheda(browser, p) {
    await p.davanti();
    await p.aspetta(`!document.hidden`, 5);
    await altra.chiudi();
-   await p.aspetta(`Module.fotogrammi > ${poi.n + 3}`, 5);
+   await p.aspetta(`Module.fotogrammi > ${poi.n + 3}`, 60);
    const a = await dovenave(p);
-   await dormi(500);
+   await p.aspetta(`Module.fotogrammi > ${poi.n + 33}`, 60);  // an arrow still down moves it 30 times
    const b = await dovenave(p);
    // A ship come back from an explosion is higher up, never lower.
    verifica(b.y <= a.y, 'an arrow let go in another tab is not down on return', `y ${a.y} → ${b.y}`);
@@ -193,15 +193,15 @@ async function ancora(p) {
          const b = await p.centrodi('button', 'Play again');
          await p.clic(b.x, b.y);
       }
-      await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 20);
+      await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60);
       const nuovo = await p.valuta(`Module.fotogrammi`) < prima;
       if (partita) {
          await dormi(300);
          await p.premi('Space');
       }
-      await p.aspetta(`Module.fotogrammi >= 30`, 20);
+      await p.aspetta(`Module.fotogrammi >= 30`);
       const x = await schermo(p);
-      await dormi(200);
+      await p.aspetta(`Module.fotogrammi > ${x.n + 10}`, 60);
       const y = await schermo(p);
       verifica(nuovo && y.n > x.n && confronta(x.rgb, y.rgb).diversi > 0, `${modo} plays again after ESC`,
                `frames ${x.n} → ${y.n}`);

@@ -55,13 +55,33 @@ async function missile(p, n) {
 }
 
 // Waits for no missile to be in the ship's band (one fired by the tap that
-// started play, say), for up to `secondi`.
+// started play, say), for up to `secondi`: the mini edition's crosses the
+// screen in nearly 300 frames, which a busy machine stretches.
 async function senzamissili(p, n, secondi) {
    const fine = Date.now() + secondi * 1000;
    while (await missile(p, n)) {
       if (Date.now() > fine) throw new Error('a missile stays on the canvas');
       await dormi(200);
    }
+}
+
+// Waits until the game has begun `n` frames more than it had begun when
+// asked, for up to a minute: what a touch does shows only some frames
+// later, however long those frames take to come.
+async function fotogrammi(p, n) {
+   const ora = await p.valuta(`Module.fotogrammi`);
+   await p.aspetta(`Module.fotogrammi >= ${ora + n}`, 60);
+}
+
+// Whether a missile shows in the ship's band within `n` frames, looked for
+// all the while: the touch's SPACE fires in the frame after it, and that
+// frame shows in the next.
+async function sparo(p, a, n) {
+   const ultimo = await p.valuta(`Module.fotogrammi`) + n, fine = Date.now() + 60000;
+   while (!await missile(p, a)) {
+      if (await p.valuta(`Module.fotogrammi`) > ultimo || Date.now() > fine) return false;
+   }
+   return true;
 }
 
 async function prova(browser, indirizzo) {
@@ -82,13 +102,13 @@ async function prova(browser, indirizzo) {
             piccoli.join(', '));
 
    await tap(p, 422, 195);
-   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 20);
+   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60);
    verifica(true, 'a tap starts the program');
    if (ed.partita === '1') {
       await dormi(500);
       const n = await p.valuta(`Module.fotogrammi`);
       await tap(p, 422, 195);
-      await p.aspetta(`Module.fotogrammi > ${n + 10}`, 10).then(() => true, () => false);
+      await p.aspetta(`Module.fotogrammi > ${n + 10}`).then(() => true, () => false);
       verifica(await p.valuta(`Module.fotogrammi`) > n + 10, 'a tap on the title starts play', `frame ${n} at the title`);
    }
    // One finger holds fire, then a second right: both at once. A missile
@@ -99,16 +119,16 @@ async function prova(browser, indirizzo) {
    for (let prova = 0; prova < 3 && !sparato; prova++) {
       if (prova) await p.tocca('touchEnd', []);
       a = await nave(p, ed, cartella) || await dormi(1000).then(() => nave(p, ed, cartella));
-      await senzamissili(p, a, 8);
+      await senzamissili(p, a, 60);
       await p.tocca('touchStart', [fuoco]);
-      for (let i = 0; i < 5 && !sparato; i++) sparato = await missile(p, a);
+      sparato = await sparo(p, a, 10);
    }
    verifica(sparato, 'holding "fire" fires a missile');
    await p.tocca('touchStart', [fuoco, destra]);
-   await dormi(100);
+   await fotogrammi(p, 4);
    const premuti = await p.valuta(`[...document.querySelectorAll('#comandi .premuto')].map((b) => b.ariaLabel).sort().join()`);
    if (fotolargo) fs.writeFileSync(fotolargo, await foto(p));
-   await dormi(200);
+   await fotogrammi(p, 8);
    const b = await nave(p, ed, cartella);
    await p.tocca('touchEnd', []);
    verifica(a && b && b.x > a.x + 3 * Number(ed.passonave) && premuti === 'fire,right',
