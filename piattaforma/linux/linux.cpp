@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "edizione.h"
+#include "guardia.h"
 #include "linux.h"
 #include "nulla.h"
 #include "pad.h"
@@ -53,4 +54,5 @@ const Piattaforma piattaformadelsistema = {
     .avvisa = avvisalinux,
     .fotogramma = aspettafotogramma,
     .titolo = guardatitolo,
+    .congedo = armaguardia,
 };

@@ -13,6 +13,10 @@ const char *perchenonparte();
 // line and ends at once with status 1.
 void sorvegliaschermo(const char *programma);
 
+// The shared picture's memory marked for removal, for an end that skips
+// Allegro's shutdown.
+void liberasegmenti();
+
 // libasound's own complaints kept off standard error (true), or let through.
 void zittiscisonoro(bool zitto);
 

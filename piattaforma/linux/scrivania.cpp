@@ -26,7 +26,7 @@ void alleggerisciavvio()
 // The picture Allegro shares with the X server lives in a System V memory
 // segment that Allegro marks for removal only at its own shutdown, which a
 // lost display never reaches; unmarked, it would outlive the game.
-static void liberasegmenti()
+void liberasegmenti()
 {
    shm_info quanti;
    const int ultimo = shmctl(0, SHM_INFO, reinterpret_cast<shmid_ds *>(&quanti));

@@ -129,4 +129,5 @@ const Piattaforma piattaformadelsistema = {
     .avvisa = avvisa,
     .fotogramma = aspettafotogramma,
     .titolo = guardatitolo,
+    .congedo = nessuncongedo,
 };

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "edizione.h"
+#include "guardia.h"
 #include "nulla.h"
 #include "pad.h"
 #include "padwindows.h"
@@ -114,4 +115,5 @@ const Piattaforma piattaformadelsistema = {
     .avvisa = avvisa,
     .fotogramma = aspettafotogramma,
     .titolo = guardatitolo,
+    .congedo = armaguardia,
 };

@@ -5,6 +5,7 @@ what they show and play.
   python3 tests/collaudo finestra BUILD EDITION   one edition in a real window
   python3 tests/collaudo guasti BUILD             the bad starts of every edition
   python3 tests/collaudo uscite BUILD             every edition started and left, many times
+  python3 tests/collaudo guardia BUILD            every way of leaving with the shutdown stuck
   python3 tests/collaudo windows BUILD TREE EDITION
                                  one edition of the Windows build under Wine
   python3 tests/collaudo uscitewindows BUILD TREE EDITION
@@ -27,6 +28,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import fotografa  # noqa: E402
+import guardia  # noqa: E402
 import installato  # noqa: E402
 import misura  # noqa: E402
 import pad  # noqa: E402
@@ -44,6 +46,7 @@ COMANDI = {
     "finestra": (scenari.finestra, 2, False, True),
     "guasti": (scenari.guasti, 1, False, True),
     "uscite": (scenari.uscitelinux, 1, False, True),
+    "guardia": (guardia.guardia, 1, False, True),
     "windows": (vino.windows, 3, False, True),
     "uscitewindows": (vino.uscitewindows, 3, False, True),
     "rifiuto": (vino.rifiuto, 3, False, True),
