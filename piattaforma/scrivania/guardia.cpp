@@ -14,10 +14,12 @@
 
 #include "edizione.h"
 
-// Play ended, the process is to be gone within 3 s: the watchdog's share
-// leaves room for the pass that saw the request and for a busy machine's
-// delay in taking an ended process away.
-static constexpr auto tempoconcesso = std::chrono::milliseconds(2500);
+// The request made, the process is to be gone within 3 s: the watchdog's
+// share leaves a second for the pass that sees the request and for a busy
+// machine's delay in running it. A quit that takes longer than the
+// watchdog's share is already a slow one: the Windows tests ask each to end
+// within 2 s of the request.
+static constexpr auto tempoconcesso = std::chrono::milliseconds(2000);
 
 // What Allegro's shutdown lets go of, in the order it does; each part still
 // held when the time is up is one the shutdown had not reached or had not

@@ -10,6 +10,9 @@ what they show and play.
                                  one edition of the Windows build under Wine
   python3 tests/collaudo uscitewindows BUILD TREE EDITION
                                  one Windows edition under Wine started and left, many times
+  python3 tests/collaudo congedi BUILD TREE QUITS
+                                 the Windows editions under Wine started and left QUITS times,
+                                 counting the quits the watchdog had to end
   python3 tests/collaudo rifiuto BUILD TREE EDITION
                                  one edition of the Windows build refused under Wine
   python3 tests/collaudo gioca ENTRY FOLDER PROGRAM
@@ -27,6 +30,7 @@ import signal
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
+import congedi  # noqa: E402
 import fotografa  # noqa: E402
 import guardia  # noqa: E402
 import installato  # noqa: E402
@@ -49,6 +53,7 @@ COMANDI = {
     "guardia": (guardia.guardia, 1, False, True),
     "windows": (vino.windows, 3, False, True),
     "uscitewindows": (vino.uscitewindows, 3, False, True),
+    "congedi": (congedi.congedi, 3, False, True),
     "rifiuto": (vino.rifiuto, 3, False, True),
     "gioca": (installato.gioca, 3, False, False),
     "pad": (pad.pad, 2, False, True),

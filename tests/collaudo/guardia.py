@@ -53,10 +53,8 @@ def chiedi(s, g, modo):
 
 # One run of edition ed in play, asked to end by `modo` with `inceppo` stuck.
 def uncaso(v, server, s, libreria, ed, n, modo, inceppo):
-    if inceppo == "snd_pcm_close" and not ed.suoni:
-        inceppo = "XCloseDisplay"
     caso = f"{ed.nome}, {modo}, " + (f"{inceppo} stuck" if inceppo else "nothing stuck")
-    davanti = ("env", f"LD_PRELOAD={libreria}", f"INCEPPA={inceppo or ''}")
+    davanti = ("env", f"LD_PRELOAD={libreria}", f"INCEPPA={inceppo}") if inceppo else ()
     g = avvia(v, server, ed, f"{ed.nome}-guardia-{n}", davanti=davanti)
     if s.aspettafinestra(*ed.misure, 60) is None:
         v.male(f"{caso}: no window ({g.errore().strip()[:200]})")
@@ -87,6 +85,7 @@ def uncaso(v, server, s, libreria, ed, n, modo, inceppo):
     v.controlla(f"{caso}: one line says what was cut short (got {righe})", giusta)
 
 
+# Every edition, every case.
 def guardia(v, build):
     build = os.path.abspath(build)
     libreria = os.path.join(build, "tests", "finestra", "libinceppa.so")
@@ -98,6 +97,8 @@ def guardia(v, build):
         for nome in nomi(build):
             ed = Edizione(build, nome)
             for modo, inceppo in CASI:
+                if inceppo == "snd_pcm_close" and not ed.suoni:
+                    inceppo = "XCloseDisplay"
                 uncaso(v, server, s, libreria, ed, n, modo, inceppo)
                 n += 1
         s.chiudiconnessione()
