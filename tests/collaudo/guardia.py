@@ -9,9 +9,10 @@ import re
 import signal
 import time
 
+from calcoli import trovasprite
 from edizioni import Edizione, nomi
 from processi import vivo
-from scenari import aspettaquadro, avvia, ingioco, primoquadro
+from scenari import aspettaquadro, avvia, primoquadro
 from schermo import Schermo, ServerX
 
 LIMITE = 3.0
@@ -40,6 +41,22 @@ CASI = [
 ]
 
 
+# Into play as a player gets there: SPACE at the title, pressed again while
+# the ship does not show (a starved program may miss a press); True once it
+# shows where a new game puts it.
+def ingioco(s, ed):
+    nave = ed.figura("player.bmp")
+    for _ in range(5):
+        if ed.partita:
+            s.tieni("space", 0.3)
+        scadenza = time.monotonic() + 3
+        while time.monotonic() < scadenza:
+            if trovasprite(s.foto(), nave, ed.ynave) == ed.xnave:
+                return True
+            time.sleep(0.1)
+    return False
+
+
 # Asks the run to end the way `modo` says. ESC is held long enough for a
 # frame of a starved program to see it, and the time counts from its release.
 def chiedi(s, g, modo):
@@ -63,7 +80,7 @@ def uncaso(v, server, s, libreria, ed, n, modo, inceppo):
     primoquadro(s)
     if ed.partita:
         aspettaquadro(s, ed.figura("presentazione.bmp"))
-    ingioco(v, s, ed, prima=f"{caso}: ")
+    v.controlla(f"{caso}: play starts", ingioco(s, ed))
     chiedi(s, g, modo)
     quando = time.monotonic()
     esito = g.esito(LIMITE)
