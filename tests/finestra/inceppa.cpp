@@ -7,8 +7,8 @@
 //   uscita          the program's exit, once Allegro's shutdown returned
 // Nothing waits before the game calls allegro_exit, nor for a sound device
 // that never played: start-up opens and closes the same things while it
-// looks for a device. Wine's own sound driver plays through the same
-// library, so the sound's close sticks under Wine too.
+// looks for a device. (Preloaded into Wine, it crashes Wine's start-up: the
+// Windows programs are left to the quit loops.)
 #include <dlfcn.h>
 #include <unistd.h>
 
