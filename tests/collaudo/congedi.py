@@ -19,6 +19,8 @@ OGNI = 25  # quits between two running counts
 
 # How one quit ended, in the count's words.
 def fine(esito, finita, detto):
+    if isinstance(esito, str):
+        return "did not start"  # no window: esito says why
     if finita is None:
         return "left running"
     if any(RIGA.match(r) for r in detto.splitlines()):
