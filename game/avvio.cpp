@@ -269,6 +269,7 @@ int gioca(const Edizione &ed, int argc, char **argv)
       return 1;
    while (!finecorsa())
       fotogramma();
+   piattaforma->congedo(0);
    chiudi();
    return 0;
 }

@@ -47,6 +47,9 @@ struct Piattaforma {
    // One more look at the keys while the title waits; false when the run
    // must end instead (the window was closed, a script ran out).
    bool (*guardatasti)();
+   // The main loop has left and the run is to end with `stato`: from here on
+   // the room sees that the process ends soon, whatever the shutdown does.
+   void (*congedo)(int stato);
 };
 
 // The platform this program was built for: its room defines it.

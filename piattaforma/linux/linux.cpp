@@ -15,6 +15,7 @@
 
 #include "edizione.h"
 #include "finestralinux.h"
+#include "guardia.h"
 #include "pad.h"
 #include "padlinux.h"
 #include "piattaforma.h"
@@ -57,6 +58,22 @@ static int schermoperso(Display *)
    const ssize_t scritto = write(STDERR_FILENO, avviso, lunghezzaavviso);
    (void)scritto;  // nothing more can be said if even this fails
    _exit(1);
+}
+
+// The watchdog's end on Linux: no exit handlers, no library teardown, only
+// the shared picture's memory marked for removal, which would outlive the
+// process otherwise.
+[[noreturn]] static void troncalinux(const char *riga, int lunghezza, int stato)
+{
+   liberasegmenti();
+   const ssize_t scritto = write(STDERR_FILENO, riga, lunghezza);
+   (void)scritto;  // nothing more can be said if even this fails
+   _exit(stato);
+}
+
+static void congedolinux(int stato)
+{
+   armaguardia(stato, troncalinux);
 }
 
 static void sorvegliaschermo(const char *programma)
@@ -131,4 +148,5 @@ const Piattaforma piattaformadelsistema = {
     .avvisa = avvisalinux,
     .attendifotogramma = aspettafotogramma,
     .guardatasti = guardatitolo,
+    .congedo = congedolinux,
 };

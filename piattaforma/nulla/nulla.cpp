@@ -31,6 +31,8 @@ bool nontrattenere()
    return false;
 }
 
+void nessuncongedo(int) {}
+
 const Piattaforma piattaformanulla = {
     .nome = "nulla",
     .opzioni = nessunaopzione,
@@ -41,4 +43,5 @@ const Piattaforma piattaformanulla = {
     .avvisa = nessunavviso,
     .attendifotogramma = niente,
     .guardatasti = nontrattenere,
+    .congedo = nessuncongedo,
 };

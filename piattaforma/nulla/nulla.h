@@ -19,3 +19,5 @@ bool nessunoschermo(const Edizione &ed);
 void nessunavviso(const Edizione &ed, Rifiuto tipo, const char *riga);
 // The title never holds.
 bool nontrattenere();
+// No process of its own to watch at the end: the run's end is left alone.
+void nessuncongedo(int stato);

@@ -129,4 +129,5 @@ const Piattaforma piattaformadelsistema = {
     .avvisa = avvisa,
     .attendifotogramma = aspettafotogramma,
     .guardatasti = guardatitolo,
+    .congedo = nessuncongedo,
 };

@@ -12,6 +12,7 @@
 
 #include "edizione.h"
 #include "finestrawindows.h"
+#include "guardia.h"
 #include "nulla.h"
 #include "pad.h"
 #include "padwindows.h"
@@ -105,6 +106,22 @@ static bool aprischermo(const Edizione &ed)
 }
 
 // Allegro's own drivers say why they fail and keep their own quiet.
+// The watchdog's end on Windows: the process terminated outright, as no
+// ExitProcess would be, whose detaching of each library waits on the very
+// threads that may be stuck.
+[[noreturn]] static void troncawindows(const char *riga, int lunghezza, int stato)
+{
+   DWORD scritto;
+   WriteFile(GetStdHandle(STD_ERROR_HANDLE), riga, DWORD(lunghezza), &scritto, nullptr);
+   TerminateProcess(GetCurrentProcess(), UINT(stato));
+   ExitProcess(UINT(stato));  // not reached: Windows ends the process above
+}
+
+static void congedowindows(int stato)
+{
+   armaguardia(stato, troncawindows);
+}
+
 const Piattaforma piattaformadelsistema = {
     .nome = "windows",
     .opzioni = opzioniscrivania,
@@ -115,4 +132,5 @@ const Piattaforma piattaformadelsistema = {
     .avvisa = avvisa,
     .attendifotogramma = aspettafotogramma,
     .guardatasti = guardatitolo,
+    .congedo = congedowindows,
 };

@@ -5,10 +5,14 @@ what they show and play.
   python3 tests/collaudo finestra BUILD EDITION   one edition in a real window
   python3 tests/collaudo guasti BUILD             the bad starts of every edition
   python3 tests/collaudo uscite BUILD             every edition started and left, many times
+  python3 tests/collaudo guardia BUILD            every way of leaving with the shutdown stuck
   python3 tests/collaudo windows BUILD TREE EDITION
                                  one edition of the Windows build under Wine
   python3 tests/collaudo uscitewindows BUILD TREE EDITION
                                  one Windows edition under Wine started and left, many times
+  python3 tests/collaudo congedi BUILD TREE QUITS
+                                 the Windows editions under Wine started and left QUITS times,
+                                 counting the quits the watchdog had to end
   python3 tests/collaudo rifiuto BUILD TREE EDITION
                                  one edition of the Windows build refused under Wine
   python3 tests/collaudo gioca ENTRY FOLDER PROGRAM
@@ -27,7 +31,9 @@ import signal
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
+import congedi  # noqa: E402
 import fotografa  # noqa: E402
+import guardia  # noqa: E402
 import installato  # noqa: E402
 import misura  # noqa: E402
 import pad  # noqa: E402
@@ -46,8 +52,10 @@ COMANDI = {
     "finestra": (scenari.finestra, 2, False, True),
     "guasti": (scenari.guasti, 1, False, True),
     "uscite": (scenari.uscitelinux, 1, False, True),
+    "guardia": (guardia.guardia, 1, False, True),
     "windows": (vino.windows, 3, False, True),
     "uscitewindows": (vino.uscitewindows, 3, False, True),
+    "congedi": (congedi.congedi, 3, False, True),
     "rifiuto": (vino.rifiuto, 3, False, True),
     "gioca": (installato.gioca, 3, False, False),
     "pad": (pad.pad, 2, False, True),

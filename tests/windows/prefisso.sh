@@ -11,11 +11,15 @@ rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 DISPLAY= wineboot -i > /dev/null 2>&1
 wine reg add 'HKCU\Software\Wine\Direct3D' /v renderer /t REG_SZ /d gdi /f > /dev/null
+# A crash under test ends with Wine's backtrace on standard error and a
+# failed status, never with a dialog that waits for a click (crollo.sh).
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f > /dev/null
 # The server writes the registry out as it ends: the window scenarios copy
 # the prefix from the disk.
 wineserver -k
 wineserver -w
 grep -q '"renderer"="gdi"' "$WINEPREFIX/user.reg"
+grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg"
 # The server and the services it starts outlive the script: leave them no pipe.
 wineserver -p > /dev/null 2>&1 < /dev/null
 wineboot > /dev/null 2>&1 < /dev/null
