@@ -4,11 +4,11 @@
 # the scripts and tools, the asset sources, the CMake files, the platforms and their packaging.
 # Left out: the documents (Markdown, PNG), Python's compiled caches, the
 # fuzzing harness's inputs (tests/fuzz/casi and corpus, bytes of files), the
-# Debian changelog and copyright template, whose formats allow no comment at
-# the top, the Windows player's README (LEGGIMI.txt, read as it is), and Allegro's own source in third_party/. The AppStream metadata carries CC0-1.0, as
+# changelogs, the Debian copyright file and source format, whose formats
+# allow no comment at the top, the Windows player's README (LEGGIMI.txt, read as it is), and Allegro's own source in third_party/. The AppStream metadata carries CC0-1.0, as
 # AppStream asks of metadata.
 #   cmake -DSORGENTI=<source tree> -P licenza.cmake
-set(cartelle game programs tools tests scripts assets piattaforma cmake)
+set(cartelle game programs tools tests scripts assets piattaforma cmake debian)
 set(file CMakeLists.txt)
 if(EXISTS "${SORGENTI}/.ci/run")
   list(APPEND file .ci/run)
@@ -17,7 +17,7 @@ foreach(cartella IN LISTS cartelle)
   file(GLOB_RECURSE trovati LIST_DIRECTORIES false RELATIVE "${SORGENTI}" "${SORGENTI}/${cartella}/*")
   list(APPEND file ${trovati})
 endforeach()
-list(FILTER file EXCLUDE REGEX "\\.(md|png|pyc)$|/__pycache__/|^tests/fuzz/(casi|corpus)/|^piattaforma/linux/pacchetto/(changelog|copyright\\.in)$|^piattaforma/windows/pacchetto/LEGGIMI\\.txt$")
+list(FILTER file EXCLUDE REGEX "\\.(md|png|pyc)$|/__pycache__/|^tests/fuzz/(casi|corpus)/|^piattaforma/linux/pacchetto/changelog$|^debian/(changelog|copyright|source/format)$|^piattaforma/windows/pacchetto/LEGGIMI\\.txt$")
 
 set(senza "")
 foreach(f IN LISTS file)

@@ -18,9 +18,9 @@ static const char *consiglio(Rifiuto tipo)
 {
    switch (tipo) {
    case rifiuto_file:
-      return "The game's files are incomplete or damaged. Reinstall the game\n"
-             "(sudo apt install --reinstall aerolla), or put a good copy of\n"
-             "that file back into the folder named above.";
+      return "The game's files are incomplete or damaged. Reinstall them\n"
+             "(sudo apt install --reinstall aerolla-data), or put a good copy\n"
+             "of that file back into the folder named above.";
    case rifiuto_avvio:
       return "Start the game from a desktop session with an X display.";
    case rifiuto_tastiera:

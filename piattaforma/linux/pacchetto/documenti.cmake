@@ -1,41 +1,8 @@
 # SPDX-License-Identifier: MIT
-# The package's papers: the copyright file in Debian's machine-readable
-# format, the changelog, and the AppStream metadata that software centres
-# list the game by. Included from pacchetto/CMakeLists.txt, which has set
-# AEROLLA_MANUTENTORE and _prodotti.
+# The AppStream metadata that software centres list the game by, its
+# releases read off the game's changelog (pacchetto/changelog). Included from
+# pacchetto/CMakeLists.txt.
 set(_documenti "${CMAKE_CURRENT_BINARY_DIR}/documenti")
-
-# --- copyright: our files under the licence at the root -----------------------------
-# The licence paragraph holds the Expat text below its own copyright line,
-# each line indented by one space and blank lines written " .".
-file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" _righe)
-# up to the copyright line, which the Files paragraph says
-list(FIND _righe "Copyright 2026 The Aerolla developers" _dove)
-math(EXPR _dove "${_dove} + 1")
-list(SUBLIST _righe ${_dove} -1 _righe)
-set(AEROLLA_TESTO_LICENZA "")
-foreach(riga IN LISTS _righe)
-  if(riga STREQUAL "")
-    if(NOT AEROLLA_TESTO_LICENZA STREQUAL "")
-      string(APPEND AEROLLA_TESTO_LICENZA " .\n")
-    endif()
-  else()
-    string(APPEND AEROLLA_TESTO_LICENZA " ${riga}\n")
-  endif()
-endforeach()
-string(STRIP "${AEROLLA_TESTO_LICENZA}" AEROLLA_TESTO_LICENZA)
-set(AEROLLA_TESTO_LICENZA " ${AEROLLA_TESTO_LICENZA}")
-configure_file(copyright.in "${_documenti}/copyright" @ONLY)
-install(FILES "${_documenti}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-
-# --- changelog: kept in pacchetto/, compressed as Debian keeps it ------------------
-add_custom_command(
-  OUTPUT "${_documenti}/changelog.gz"
-  COMMAND gzip -9 -n -c "${CMAKE_CURRENT_SOURCE_DIR}/changelog" > "${_documenti}/changelog.gz"
-  DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/changelog"
-  COMMENT "Compressing the changelog")
-list(APPEND _prodotti "${_documenti}/changelog.gz")
-install(FILES "${_documenti}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # --- AppStream: one component, the game, with a launchable per edition ------------
 set(AEROLLA_APPSTREAM_ID "org.example.aerolla" CACHE STRING

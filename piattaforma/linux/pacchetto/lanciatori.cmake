@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Run by `cmake --install` (and by CPack): writes the launchers and the desktop
+# Run by `cmake --install`: writes the launchers and the desktop
 # entries for the prefix of this very installation, so that they name the
 # folders where the game ends up. DESTDIR is left out of them: a staged
 # install points at the final paths.
