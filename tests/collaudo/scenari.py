@@ -280,6 +280,9 @@ def finestrapredefinita(v, s, ed):
 # the picture in the middle as many whole times over as fits, black round it.
 def coperto(v, s, ed, quando):
     w, h = ed.misure
+    # The window manager may show the window at its size a moment before it
+    # has moved it to the corner and taken its frame away.
+    attendi(lambda: s.geometria() == (0, 0, *s.schermo) and s.intero())
     x, y, W, H = s.geometria()
     k, (dx, dy) = s.fattore, s.dentro
     v.controlla(f"{quando}: the window covers the {s.schermo[0]}x{s.schermo[1]} screen (it is "
