@@ -12,7 +12,7 @@ import time
 from calcoli import differenza, trovasprite
 from edizioni import Edizione
 from processi import Gioco, casa, vivo
-from scenari import aspettatitolo
+from scenari import aspettatitolo, escfino
 from schermo import Schermo, ServerX
 
 BOTTONE, ASSE, INIZIO = 0x01, 0x02, 0x80
@@ -234,8 +234,7 @@ def senzapad(v, server, build, ed):
     time.sleep(0.3)
     d = differenza(s.foto(), presentazione)
     v.controlla(f"no pad: SPACE leaves the title ({d} pixels differ)", d > 1000)
-    s.tieni("Escape", 0.2)
-    esito = g.esito(5)
+    esito = escfino(s, g)
     v.controlla(f"no pad: ESC ends the program with status 0 (status {esito})", esito == 0)
     v.controlla(f"no pad: nothing on standard error ({g.lamentele()[:3]})", not g.lamentele())
 
@@ -252,8 +251,7 @@ def pad(v, build, nome, volte="3"):
             inizia(v, s, ed, p, g, prima)
             if i == 0:
                 gioca(v, s, ed, p)  # ends with the pad unplugged: the run ends on ESC
-                s.tieni("Escape", 0.2)
-                esito = g.esito(5)
+                esito = escfino(s, g)
                 v.controlla(f"{prima}ESC ends it after the pad went (status {esito})", esito == 0)
                 v.controlla(f"{prima}nothing on standard error ({g.lamentele()[:3]})",
                             not g.lamentele())

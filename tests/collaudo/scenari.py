@@ -14,8 +14,8 @@ import numpy as np
 from PIL import Image
 from Xlib import error
 
-from calcoli import (BYTEPERSECONDO, campioni, differenza, forza, nitida, rigadiscorrimento, scorrimento,
-                     trovasprite)
+from calcoli import (BYTEPERSECONDO, campioni, differenza, forza, nitida, rigadiscorrimento,
+                     scorrimento, trovasprite)
 from edizioni import Edizione, nomi
 from gestore import Gestore, volto
 from processi import Gioco, attendi, casa, vivo
@@ -230,13 +230,21 @@ def cadenza(v, s, ed, riga, misure):
                 f"from the backdrop's slide along row {riga}", giusta(misure[-1]))
 
 
-# ESC in play ends the program with status 0 and takes its window away. It
-# is held until the program has gone: a game kept from the processor looks
-# at its keys seldom, and a short press may come and go between two looks.
-def esc(v, s, ed, g):
+# ESC held `minimo` seconds at least and on until program g has gone, for
+# 30 s at most; its status then (None if it still runs). A game kept from
+# the processor looks at its keys seldom, and a short press may come and go
+# between two looks.
+def escfino(s, g, minimo=0.05):
     s.tasto("Escape", True)
+    time.sleep(minimo)
     esito = g.esito(30)
     s.tasto("Escape", False)
+    return esito
+
+
+# ESC in play ends the program with status 0 and takes its window away.
+def esc(v, s, ed, g):
+    esito = escfino(s, g)
     v.controlla(f"ESC ends the program with status 0 (got {esito})", esito == 0)
     v.controlla("the window is gone", s.sparita(*ed.misure))
 
@@ -272,6 +280,9 @@ def finestrapredefinita(v, s, ed):
 # the picture in the middle as many whole times over as fits, black round it.
 def coperto(v, s, ed, quando):
     w, h = ed.misure
+    # The window manager may show the window at its size a moment before it
+    # has moved it to the corner and taken its frame away.
+    attendi(lambda: s.geometria() == (0, 0, *s.schermo) and s.intero())
     x, y, W, H = s.geometria()
     k, (dx, dy) = s.fattore, s.dentro
     v.controlla(f"{quando}: the window covers the {s.schermo[0]}x{s.schermo[1]} screen (it is "
@@ -319,8 +330,7 @@ def schermointero(v, server, ed, fattore):
     time.sleep(0.3)
     x = trovasprite(s.foto(), ed.figura("player.bmp"), ed.ynave)
     v.controlla(f"play goes on in full screen: the ship is on its line (x={x})", x is not None)
-    s.tieni("Escape", 0.1)
-    esito = g.esito(30)
+    esito = escfino(s, g)
     v.controlla(f"ESC in full screen ends the program with status 0 (got {esito})", esito == 0)
     if g.lamentele():
         v.male("it said on standard error: " + " / ".join(g.lamentele()))
@@ -611,8 +621,7 @@ def senzasuono(v, server, ed):
     if ed.partita:
         aspettatitolo(v, s, ed, prima)
     ingioco(v, s, ed, prima)
-    s.tieni("Escape", 0.1)
-    esito = g.esito(30)
+    esito = escfino(s, g)
     v.controlla(f"{ed.nome} with no sound device: ESC ends it with status 0 (got {esito})",
                 esito == 0)
     volte = g.errore().count("playing in silence")

@@ -18,8 +18,9 @@ import numpy as np
 from edizioni import Edizione
 from gestore import Gestore
 from processi import Gioco
-from scenari import (aspettatitolo, avvia, cadenza, cambia, coperto, dialogo, finestrapredefinita,
-                     finisceconerrore, ingioco, primoquadro, puntivite, scorre, senzafile, uscite)
+from scenari import (aspettatitolo, avvia, cadenza, cambia, coperto, dialogo, escfino,
+                     finestrapredefinita, finisceconerrore, ingioco, primoquadro, puntivite,
+                     scorre, senzafile, uscite)
 from schermo import Schermo, ServerX
 
 
@@ -46,11 +47,11 @@ def rmsvino(percorso):
     return float(np.sqrt(np.mean(c.astype(np.float64) ** 2))) if c.size else 0.0
 
 
-# ESC held a while: on a busy machine Wine hands the press and the release
-# to Allegro's input thread together, and a frame between them must see it.
+# ESC held half a second at least, and on until the program ends: on a busy
+# machine Wine hands the press and the release to Allegro's input thread
+# together, and a frame between them must see it.
 def esclungo(v, s, ed, g):
-    s.tieni("Escape", 0.5)
-    esito = g.esito(15)
+    esito = escfino(s, g, 0.5)
     v.controlla(f"ESC ends the program with status 0 (got {esito})", esito == 0)
     v.controlla("the window is gone", s.sparita(*ed.misure))
 
