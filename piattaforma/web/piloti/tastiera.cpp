@@ -21,11 +21,13 @@ static const struct {
    const char *codice;
    int tasto;
 } nomi[] = {
-    {"ArrowLeft", KEY_LEFT},    {"ArrowRight", KEY_RIGHT},     {"ArrowUp", KEY_UP},
-    {"ArrowDown", KEY_DOWN},    {"Space", KEY_SPACE},          {"Escape", KEY_ESC},
-    {"Enter", KEY_ENTER},       {"Backspace", KEY_BACKSPACE},  {"ShiftLeft", KEY_LSHIFT},
-    {"ShiftRight", KEY_RSHIFT}, {"ControlLeft", KEY_LCONTROL}, {"ControlRight", KEY_RCONTROL},
-    {"AltLeft", KEY_ALT},       {"AltRight", KEY_ALTGR},
+    {"ArrowLeft", KEY_LEFT},     {"ArrowRight", KEY_RIGHT},     {"ArrowUp", KEY_UP},
+    {"ArrowDown", KEY_DOWN},     {"Space", KEY_SPACE},          {"Escape", KEY_ESC},
+    {"Enter", KEY_ENTER},        {"Backspace", KEY_BACKSPACE},  {"ShiftLeft", KEY_LSHIFT},
+    {"ShiftRight", KEY_RSHIFT},  {"ControlLeft", KEY_LCONTROL}, {"ControlRight", KEY_RCONTROL},
+    {"AltLeft", KEY_ALT},        {"AltRight", KEY_ALTGR},       {"Pause", KEY_PAUSE},
+    {"Minus", KEY_MINUS},        {"Equal", KEY_EQUALS},         {"NumpadSubtract", KEY_MINUS_PAD},
+    {"NumpadAdd", KEY_PLUS_PAD},
 };
 
 static const int fontetastiera = 0;  // the page numbers its own sources from 1
@@ -85,12 +87,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lasciatasti()
       }
 }
 
+// Ctrl or Cmd with minus or plus zooms the page: the browser's, not the
+// volume's.
+static bool zoom(int tasto)
+{
+   return tasto == KEY_MINUS || tasto == KEY_EQUALS || tasto == KEY_MINUS_PAD ||
+          tasto == KEY_PLUS_PAD;
+}
+
 // One callback for both directions. A repeat holds what is held already,
 // or holds again a key let go when the page lost the focus.
 static EM_BOOL evento(int tipo, const EmscriptenKeyboardEvent *e, void *)
 {
    const int tasto = tastodi(e->code);
-   if (!tasto)
+   if (!tasto || (zoom(tasto) && (e->ctrlKey || e->metaKey)))
       return EM_FALSE;
    const int ascii = e->key[0] && !e->key[1] ? e->key[0] : 0;
    tieni(tasto, fontetastiera, tipo != EMSCRIPTEN_EVENT_KEYUP, ascii);
