@@ -6,8 +6,8 @@
 // pressed. A starts the page, which says the sound waits for a key or a tap
 // (and a key starts it); the press that started the page does not leave the
 // title; A leaves it and fires; the d-pad steers, and how many frames after
-// the press the ship is seen moved; the pad unplugged lets go; Back ends the
-// game, and Start plays again.
+// the press the ship is seen moved; the pad unplugged lets go; Start in play
+// pauses and resumes; Back ends the game, and Start plays again.
 import path from 'node:path';
 import {Verifiche, descrivi, dormi, leggibmp, nave, tela, trova} from './attrezzi.mjs';
 
@@ -134,6 +134,21 @@ async function guida(p) {
    await p.valuta(`padfinto.buttons[${DESTRA}].pressed = false, padfinto.connected = true`);
 }
 
+// Start in play pauses ("PAUSA", no frames for half a second) and pressed
+// again resumes.
+async function sosta(p) {
+   const scritta = `(document.getElementById('sopra').hidden ? '' : document.getElementById('sopra').textContent)`;
+   await premi(p, START);
+   const vista = await p.aspetta(`${scritta} === 'PAUSA'`, 10, false).then(() => true, () => false);
+   const n = await p.valuta(`Module.fotogrammi`, false);
+   await dormi(500);
+   const m = await p.valuta(`Module.fotogrammi`, false);
+   verifica(vista && m === n, 'Start in play pauses', `frames ${n} → ${m}`);
+   await premi(p, START);
+   const ripresa = await p.aspetta(`Module.fotogrammi > ${m + 10} && ${scritta} === ''`, 30, false).then(() => true, () => false);
+   verifica(ripresa, 'Start again resumes');
+}
+
 async function prova(browser, indirizzo) {
    const p = await browser.apri(`${indirizzo}${edizione}.html`);
    await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60, false);
@@ -153,6 +168,7 @@ async function prova(browser, indirizzo) {
    verifica(!t.rgb.equals(presentazione) && missile, 'A leaves the title and fires', `a missile at ${JSON.stringify(missile)}`);
    await bottone(p, A, false);
    await guida(p);
+   await sosta(p);
    await bottone(p, BACK, true);
    await p.aspetta(`document.body.dataset.stato === 'finito'`);
    await bottone(p, BACK, false);

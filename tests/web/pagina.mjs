@@ -6,9 +6,10 @@
 // canvas is, pixel for pixel, the Linux replay's frame of the same number;
 // an arrow held while another tab is in front, and let go there, is not
 // down on return, and the game and its sound wait while the page is hidden;
-// the frame rate is 60 ± 3 over a few seconds; sound runs and is not silent
-// (where the edition has sound); ESC ends the game and the page says so;
-// "Play again" and SPACE each start a fresh game; the console has no errors.
+// it comes back paused and P resumes; the frame rate is 60 ± 3 over a few
+// seconds; sound runs and is not silent (where the edition has sound); ESC
+// ends the game and the page says so; "Play again" and SPACE each start a
+// fresh game; the console has no errors.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -124,8 +125,8 @@ async function dovenave(p) {
 
 // The down arrow held, another tab brought to the front and the arrow let
 // go there: on return the ship must not fly on by itself. Meanwhile the
-// page is hidden: no frames, and no sound (its context suspended), until
-// the page shows again.
+// page is hidden: no frames, and no sound (its context suspended). It comes
+// back paused, until P resumes.
 async function altrascheda(browser, p) {
    await p.tasto('keyDown', 'ArrowDown');
    await dormi(150);
@@ -146,6 +147,12 @@ async function altrascheda(browser, p) {
    await p.davanti();
    await p.aspetta(`!document.hidden`, 5);
    await altra.chiudi();
+   const sopra = `document.getElementById('sopra')`;
+   const ferma = await p.aspetta(`!${sopra}.hidden && ${sopra}.textContent === 'PAUSA'`, 10).then(() => true, () => false);
+   await dormi(300);
+   const ritorno = await p.valuta(`Module.fotogrammi`);
+   verifica(ferma && ritorno === poi.n, 'back in front the game stands paused', `frames ${poi.n} → ${ritorno}`);
+   await p.premi('KeyP');
    await p.aspetta(`Module.fotogrammi > ${poi.n + 3}`, 60);
    const a = await dovenave(p);
    await p.aspetta(`Module.fotogrammi > ${poi.n + 33}`, 60);  // an arrow still down moves it 30 times

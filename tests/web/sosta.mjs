@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// node sosta.mjs EDITION SITE [PAUSED.png PHONE.png]: the player's pause in
+// headless Chromium, with real keys and touches. At the title P pauses
+// nothing. In play P, and the Pause key, stand the game still: no frame
+// runs (Module.fotogrammi stays), the canvas and the page's picture stay
+// the same, "PAUSA" shows over the canvas, and the page's audio plays
+// silence; the same key resumes, with sound. ESC while paused ends the game.
+// On a phone the pause button beside the touch controls, hidden at the
+// title, pauses and resumes with a tap.
+import fs from 'node:fs';
+import {Verifiche, dormi} from './attrezzi.mjs';
+
+const [edizione, sito, fotososta, fototelefono] = process.argv.slice(2);
+const v = new Verifiche(`${edizione} paused`);
+const verifica = v.verifica.bind(v);
+
+const scritta = `(document.getElementById('sopra').hidden ? '' : document.getElementById('sopra').textContent)`;
+const foto = async (p) => Buffer.from((await p.manda('Page.captureScreenshot', {format: 'png'})).data, 'base64');
+
+// The canvas's pixels, as the page holds them now.
+const tela = (p) => p.valuta(`Module.canvas.toDataURL()`);
+
+// The loudest sample the page's audio played over `ms`, and the blocks it
+// mixed meanwhile: silence is blocks of zeros, not no blocks. From the
+// second block mixed from now: the one it shows may be older.
+async function livello(p, ms) {
+   await p.aspetta(`Module.audio.blocchi >= ${(await p.valuta(`Module.audio.blocchi`)) + 2}`, 10);
+   const b0 = await p.valuta(`Module.audio.blocchi`);
+   let picco = 0;
+   for (const fine = Date.now() + ms; Date.now() < fine; await dormi(40))
+      picco = Math.max(picco, await p.valuta(`Module.audio.picco`));
+   return {picco, blocchi: (await p.valuta(`Module.audio.blocchi`)) - b0};
+}
+
+// Waits until the game has begun `n` more frames.
+async function fotogrammi(p, n) {
+   const ora = await p.valuta(`Module.fotogrammi`);
+   await p.aspetta(`Module.fotogrammi >= ${ora + n}`, 60);
+}
+
+// Paused: the line shows and, over half a second (the pause is that time),
+// no frame runs and neither the canvas nor the page's picture changes.
+async function ferma(p, come) {
+   await p.aspetta(`${scritta} === 'PAUSA'`, 30);
+   const a = {n: await p.valuta(`Module.fotogrammi`), tela: await tela(p), foto: await foto(p)};
+   await dormi(500);
+   const b = {n: await p.valuta(`Module.fotogrammi`), tela: await tela(p), foto: await foto(p)};
+   verifica(a.n === b.n && a.tela === b.tela && a.foto.equals(b.foto),
+            `${come} pauses: "PAUSA" over a still picture, no frames`, `frames ${a.n} → ${b.n}`);
+   return b.foto;
+}
+
+// Resumed: the line goes and frames run again.
+async function riprende(p, come) {
+   const n = await p.valuta(`Module.fotogrammi`);
+   const ripresa = await p.aspetta(`Module.fotogrammi > ${n + 10}`, 30).then(() => true, () => false);
+   verifica(ripresa && (await p.valuta(scritta)) === '', `${come} resumes play`,
+            `frames ${n} → ${await p.valuta(`Module.fotogrammi`)}`);
+}
+
+async function tastiera(browser, indirizzo) {
+   const p = await browser.apri(`${indirizzo}${edizione}.html`);
+   await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60);
+   await p.premi('Space');
+   await p.aspetta(`Module.fotogrammi === 1 && Module.titolo === true`, 60);
+   await p.premi('KeyP');  // at the title: nothing to pause
+   await dormi(300);
+   verifica((await p.valuta(scritta)) === '', 'at the title P pauses nothing');
+   await p.premi('Space');
+   await p.aspetta(`Module.fotogrammi >= 60`, 60);
+   await fotogrammi(p, 10);
+   verifica((await p.valuta(scritta)) === '', 'P at the title left no pause for play to meet');
+   const suono = await livello(p, 1500);
+   for (const tasto of ['KeyP', 'Pause']) {
+      await p.premi(tasto);
+      const immagine = await ferma(p, tasto);
+      if (tasto === 'KeyP' && fotososta) fs.writeFileSync(fotososta, immagine);
+      const zitto = await livello(p, 1000);
+      verifica(zitto.picco === 0 && zitto.blocchi > 0, `paused by ${tasto}, the page's audio plays silence`,
+               `peak ${zitto.picco.toFixed(3)} over ${zitto.blocchi} blocks, ${suono.picco.toFixed(3)} in play`);
+      await p.premi(tasto);
+      await riprende(p, tasto);
+      const ancora = await livello(p, 1500);
+      verifica(ancora.picco > 0.01, `resumed by ${tasto}, the sound plays on`, `peak ${ancora.picco.toFixed(3)}`);
+   }
+   await p.premi('KeyP');
+   await ferma(p, 'P again');
+   await p.premi('Escape');
+   const finito = await p.aspetta(`document.body.dataset.stato === 'finito'`, 30).then(() => true, () => false);
+   verifica(finito && (await p.valuta(scritta)) === '', 'ESC while paused ends the game');
+   v.senzaerrori(p);
+   await p.chiudi();
+}
+
+async function telefono(browser, indirizzo) {
+   const p = await browser.apri('about:blank');
+   await p.manda('Emulation.setDeviceMetricsOverride', {width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
+                                                        screenOrientation: {type: 'landscapePrimary', angle: 90}});
+   await p.manda('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+   await p.vai(`${indirizzo}${edizione}.html`);
+   await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60);
+   const tap = async ({x, y}) => {
+      await p.tocca('touchStart', [{x, y, id: 1}]);
+      await dormi(60);
+      await p.tocca('touchEnd', []);
+   };
+   await tap({x: 422, y: 195});
+   await p.aspetta(`Module.fotogrammi >= 1 && Module.titolo !== undefined`, 60);
+   if (await p.valuta(`Module.titolo`)) {
+      verifica(await p.valuta(`getComputedStyle(document.getElementById('sosta')).visibility === 'hidden'`),
+               'at the title the pause button is not there');
+      await dormi(300);
+      await tap({x: 422, y: 195});
+   }
+   await p.aspetta(`Module.fotogrammi >= 60 && Module.titolo === false`, 60);
+   const sosta = await p.centrodi('button', 'pause');
+   verifica(Math.min(sosta.larghezza, sosta.altezza) >= 44, 'a pause button named "pause", big enough for a thumb',
+            `${sosta.larghezza}×${sosta.altezza}`);
+   await tap(sosta);
+   const immagine = await ferma(p, 'a tap on the pause button');
+   if (fototelefono) fs.writeFileSync(fototelefono, immagine);
+   verifica(await p.valuta(`document.getElementById('sosta').ariaPressed === 'true'`), 'the pause button shows pressed');
+   await tap(sosta);
+   await riprende(p, 'another tap on it');
+   v.senzaerrori(p);
+}
+
+v.esegui(sito, async (browser, indirizzo) => {
+   await tastiera(browser, indirizzo);
+   await telefono(browser, indirizzo);
+});
