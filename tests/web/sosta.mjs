@@ -4,7 +4,7 @@
 // nothing. In play P, and the Pause key, stand the game still: no frame
 // runs (Module.fotogrammi stays), the canvas and the page's picture stay
 // the same, "PAUSA" shows over the canvas, and the page's audio plays
-// silence; the same key resumes, with sound. ESC while paused ends the game.
+// silence; the same key resumes, with sound; a press let go at once counts. ESC while paused ends the game.
 // On a phone the pause button beside the touch controls, hidden at the
 // title, pauses and resumes with a tap.
 import fs from 'node:fs';
@@ -71,17 +71,24 @@ async function tastiera(browser, indirizzo) {
    await fotogrammi(p, 10);
    verifica((await p.valuta(scritta)) === '', 'P at the title left no pause for play to meet');
    const suono = await livello(p, 1500);
-   for (const tasto of ['KeyP', 'Pause']) {
-      await p.premi(tasto);
-      const immagine = await ferma(p, tasto);
+   // Held as a player holds a key, and pressed and let go in one go, before
+   // the game has looked: every press counts.
+   for (const [tasto, rapido] of [['KeyP', false], ['Pause', false], ['KeyP', true]]) {
+      const premi = rapido ? async () => {
+         await p.tasto('keyDown', tasto);
+         await p.tasto('keyUp', tasto);
+      } : () => p.premi(tasto);
+      const come = rapido ? `${tasto} tapped quickly` : tasto;
+      await premi();
+      const immagine = await ferma(p, come);
       if (tasto === 'KeyP' && fotososta) fs.writeFileSync(fotososta, immagine);
       const zitto = await livello(p, 1000);
-      verifica(zitto.picco === 0 && zitto.blocchi > 0, `paused by ${tasto}, the page's audio plays silence`,
+      verifica(zitto.picco === 0 && zitto.blocchi > 0, `paused by ${come}, the page's audio plays silence`,
                `peak ${zitto.picco.toFixed(3)} over ${zitto.blocchi} blocks, ${suono.picco.toFixed(3)} in play`);
-      await p.premi(tasto);
-      await riprende(p, tasto);
+      await premi();
+      await riprende(p, come);
       const ancora = await livello(p, 1500);
-      verifica(ancora.picco > 0.01, `resumed by ${tasto}, the sound plays on`, `peak ${ancora.picco.toFixed(3)}`);
+      verifica(ancora.picco > 0.01, `resumed by ${come}, the sound plays on`, `peak ${ancora.picco.toFixed(3)}`);
    }
    await p.premi('KeyP');
    await ferma(p, 'P again');
