@@ -450,8 +450,39 @@ def chiusura(v, server, s, ed):
     v.controlla("the window is gone after the close button", s.sparita(*ed.misure))
 
 
+# Keys tapped down and up in the same instant, as a fast tap or a remote
+# desktop sends them, so that no look of the game's can fall between the
+# two: SPACE at the title starts play, ESC in play ends the run with status
+# 0. Run `nome`, under the command `davanti` if given.
+def battute(v, server, ed, nome="battute", davanti=()):
+    w, h = ed.misure
+    s = Schermo(server.nome)
+    g = avvia(v, server, ed, nome, davanti=davanti)
+    if s.aspettafinestra(w, h, 60) is None:
+        v.fatale(f"tapped keys: no window appeared ({g.errore().strip()[:300]})")
+    nave = ed.figura("player.bmp")
+    if ed.partita:
+        presentazione = aspettatitolo(v, s, ed, "tapped keys: ")
+        s.batti("space")
+        andato = attendi(lambda: differenza(s.foto(), presentazione) > w * h // 8, 10)
+        v.controlla("SPACE tapped down and up in the same instant leaves the title", andato)
+        if not andato:
+            g.ferma()
+            return
+    x = attendi(lambda: trovasprite(s.foto(), nave, ed.ynave))
+    v.controlla(f"after the tap play starts: the ship is at ({ed.xnave},{ed.ynave}) (found at "
+                f"x={x})", x == ed.xnave)
+    s.batti("Escape")
+    esito = g.esito(30)
+    v.controlla(f"ESC tapped so in play ends the program with status 0 (got {esito})", esito == 0)
+    if esito is None:
+        g.ferma()
+    s.sparita(w, h)
+    s.chiudiconnessione()
+
+
 # One edition in a real window from start to ESC, then closed from the close
-# button in a second run.
+# button in a second run, then with keys tapped in a third.
 def finestra(v, build, nome):
     build = os.path.abspath(build)
     ed = Edizione(build, nome)
@@ -484,6 +515,7 @@ def finestra(v, build, nome):
             silenzio(v, suono)
         fattore = s.fattore
         chiusura(v, server, s, ed)
+        battute(v, server, ed)
         schermointero(v, server, ed, fattore)
 
 
