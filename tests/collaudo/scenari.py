@@ -95,9 +95,8 @@ def titolo(v, s, ed, g, suono):
 
 # Into play: at the title where there is one, SPACE tapped for `tocco`
 # seconds, or else held until the title goes, as a player holds a key a
-# sluggish game has not yet answered (a busy machine can hand the game a
-# short press and its release together, between two of its looks); then
-# the ship where a new game puts it. The moment play started, a screenshot
+# sluggish game has not yet answered (a tap shorter than any look is
+# `battute`'s); then the ship where a new game puts it. The moment play started, a screenshot
 # of it and the ship's x there.
 def ingioco(v, s, ed, prima="", tocco=None):
     w, h = ed.misure
@@ -231,9 +230,8 @@ def cadenza(v, s, ed, riga, misure):
 
 
 # ESC held `minimo` seconds at least and on until program g has gone, for
-# 30 s at most; its status then (None if it still runs). A game kept from
-# the processor looks at its keys seldom, and a short press may come and go
-# between two looks.
+# 30 s at most; its status then (None if it still runs): a game kept from
+# the processor answers late, and a player holds the key until it has.
 def escfino(s, g, minimo=0.05):
     s.tasto("Escape", True)
     time.sleep(minimo)

@@ -48,9 +48,10 @@ def rmsvino(percorso):
     return float(np.sqrt(np.mean(c.astype(np.float64) ** 2))) if c.size else 0.0
 
 
-# ESC held half a second at least, and on until the program ends: on a busy
-# machine Wine hands the press and the release to Allegro's input thread
-# together, and a frame between them must see it.
+# ESC held half a second at least, and on until the program ends, as a
+# player holds a key a slow game has not yet answered (on a busy machine Wine
+# hands Allegro's input thread the press and the release together; that such
+# a tap is heard is `battute`'s to show).
 def esclungo(v, s, ed, g):
     esito = escfino(s, g, 0.5)
     v.controlla(f"ESC ends the program with status 0 (got {esito})", esito == 0)
