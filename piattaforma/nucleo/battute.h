@@ -6,8 +6,9 @@
 // A look is the moment the room hands the game its keys: the end of the
 // frame's wait, each look of the title's. The room tells the taps each
 // edge of the keyboard's own keys and each look, and keeps Allegro's key
-// array down while `trattiene` says so; it keeps them from two threads
-// together only under a lock of its own.
+// array down while `trattiene` says so. Nothing here locks: a room whose
+// keys come on another thread than its looks calls in under a lock of its
+// own.
 #pragma once
 
 #include <allegro.h>
