@@ -14,6 +14,7 @@
 #include "edizione.h"
 #include "nulla.h"
 #include "piattaforma.h"
+#include "tastiera.h"
 
 static const double periodo = 1000.0 / 60;  // ms: the game counts in frames of 1/60 s
 static double prossimo = 0;                 // when the next frame is due
@@ -146,13 +147,14 @@ EM_JS(void, ascoltacomandi, (int sosta, int muto), {
 
 // Paused: no frame runs, the picture stands, until the pause is over or
 // ESC ends the run (the frame then runs and the game ends as in play). It
-// sleeps until a key, the page or a few times a second, to let the volume's
-// line go.
+// sleeps until a key, the page or a few times a second, and looks at the
+// keys each time it wakes.
 static void sosta()
 {
    while (fermo && !finecorsa()) {
       mostra();
       aspettatasto(250);
+      guardatastiera();  // a key tapped meanwhile is not kept for play
       guarda();
    }
 }
@@ -172,6 +174,7 @@ static void aspettafotogramma()
       prossimo = ora;  // after the title or a pause, or far behind: start a new beat
    prossimo += periodo;
    contafotogrammi(double(++fotogrammi));
+   guardatastiera();
 }
 
 // The title waits without polling: woken by a key, or a few times a second
@@ -187,6 +190,7 @@ static bool guardatitolo()
    }
    mostra();
    aspettatasto(250);
+   guardatastiera();
    return !finechiesta();
 }
 
