@@ -154,7 +154,7 @@ static void sosta()
    while (fermo && !finecorsa()) {
       mostra();
       aspettatasto(250);
-      guardatastiera();  // a key tapped meanwhile is not kept for play
+      guardatastiera();  // a tap while paused is let go a look or two later, not kept for play
       guarda();
    }
 }
