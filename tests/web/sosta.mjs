@@ -8,7 +8,7 @@
 // On a phone the pause button beside the touch controls, hidden at the
 // title, pauses and resumes with a tap.
 import fs from 'node:fs';
-import {Verifiche, dormi} from './attrezzi.mjs';
+import {Verifiche, ascolta, dormi} from './attrezzi.mjs';
 
 const [edizione, sito, fotososta, fototelefono] = process.argv.slice(2);
 const v = new Verifiche(`${edizione} paused`);
@@ -19,18 +19,6 @@ const foto = async (p) => Buffer.from((await p.manda('Page.captureScreenshot', {
 
 // The canvas's pixels, as the page holds them now.
 const tela = (p) => p.valuta(`Module.canvas.toDataURL()`);
-
-// The loudest sample the page's audio played over `ms`, and the blocks it
-// mixed meanwhile: silence is blocks of zeros, not no blocks. From the
-// second block mixed from now: the one it shows may be older.
-async function livello(p, ms) {
-   await p.aspetta(`Module.audio.blocchi >= ${(await p.valuta(`Module.audio.blocchi`)) + 2}`, 10);
-   const b0 = await p.valuta(`Module.audio.blocchi`);
-   let picco = 0;
-   for (const fine = Date.now() + ms; Date.now() < fine; await dormi(40))
-      picco = Math.max(picco, await p.valuta(`Module.audio.picco`));
-   return {picco, blocchi: (await p.valuta(`Module.audio.blocchi`)) - b0};
-}
 
 // Waits until the game has begun `n` more frames.
 async function fotogrammi(p, n) {
@@ -70,7 +58,7 @@ async function tastiera(browser, indirizzo) {
    await p.aspetta(`Module.fotogrammi >= 60`, 60);
    await fotogrammi(p, 10);
    verifica((await p.valuta(scritta)) === '', 'P at the title left no pause for play to meet');
-   const suono = await livello(p, 1500);
+   const suono = await ascolta(p, 1500);
    // Held as a player holds a key, and pressed and let go in one go, before
    // the game has looked: every press counts.
    for (const [tasto, rapido] of [['KeyP', false], ['Pause', false], ['KeyP', true]]) {
@@ -82,12 +70,12 @@ async function tastiera(browser, indirizzo) {
       await premi();
       const immagine = await ferma(p, come);
       if (tasto === 'KeyP' && fotososta) fs.writeFileSync(fotososta, immagine);
-      const zitto = await livello(p, 1000);
+      const zitto = await ascolta(p, 1000);
       verifica(zitto.picco === 0 && zitto.blocchi > 0, `paused by ${come}, the page's audio plays silence`,
                `peak ${zitto.picco.toFixed(3)} over ${zitto.blocchi} blocks, ${suono.picco.toFixed(3)} in play`);
       await premi();
       await riprende(p, come);
-      const ancora = await livello(p, 1500);
+      const ancora = await ascolta(p, 1500);
       verifica(ancora.picco > 0.01, `resumed by ${come}, the sound plays on`, `peak ${ancora.picco.toFixed(3)}`);
    }
    await p.premi('KeyP');

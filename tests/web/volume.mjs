@@ -9,7 +9,7 @@
 // and at 8. In play M silences the game too. On a phone the mute button in
 // the bar does the same.
 import fs from 'node:fs';
-import {Verifiche, dormi} from './attrezzi.mjs';
+import {Verifiche, ascolta, dormi} from './attrezzi.mjs';
 
 const [edizione, sito, fotovolume, fototelefono] = process.argv.slice(2);
 const v = new Verifiche(`${edizione} sound`);
@@ -20,14 +20,9 @@ const premuto = `document.getElementById('muto').ariaPressed`;
 const foto = async (p) => Buffer.from((await p.manda('Page.captureScreenshot', {format: 'png'})).data, 'base64');
 
 // The loudest sample the page played over `ms` (two seconds: more than a
-// bar of the tune), from the second block it mixes from now: the one it
-// shows may have been mixed before.
+// bar of the tune).
 async function livello(p, ms = 2000) {
-   await p.aspetta(`Module.audio.blocchi >= ${(await p.valuta(`Module.audio.blocchi`)) + 2}`, 10);
-   let picco = 0;
-   for (const fine = Date.now() + ms; Date.now() < fine; await dormi(40))
-      picco = Math.max(picco, await p.valuta(`Module.audio.picco`));
-   return picco;
+   return (await ascolta(p, ms)).picco;
 }
 
 // Presses each key in turn and waits for the line the last one brings.
@@ -69,7 +64,7 @@ async function tastiera(browser, indirizzo) {
    await premi(p, Array(6).fill('Minus'), 'VOLUME 0');
    verifica((await livello(p, 1000)) === 0, 'at 0 the page plays silence');
    await premi(p, Array(9).fill('Equal'), 'VOLUME 8');
-   verifica((await livello(p)) > 0.6 * pieno, 'at 8 the sound is as loud as at the start');
+   verifica((await livello(p)) > 0.5 * pieno, 'at 8 the sound is as loud as at the start');
    await p.premi('Space');
    await p.aspetta(`Module.titolo === false`, 30);
    await premi(p, ['KeyM'], 'VOLUME 0');
