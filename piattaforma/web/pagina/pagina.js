@@ -109,7 +109,6 @@
    function mostrasopra(testo, {sosta, titolo, passo}) {
       if (sopra.textContent !== testo) sopra.textContent = testo;
       sopra.hidden = !testo;
-      corpo.classList.toggle('sosta', sosta);
       corpo.classList.toggle('titolo', titolo);
       muto.setAttribute('aria-pressed', String(passo === 0));
       document.getElementById('sosta').setAttribute('aria-pressed', String(sosta));
