@@ -3,10 +3,11 @@
 // headless Chromium, with real keys and touches. At the title P pauses
 // nothing. In play P, and the Pause key, stand the game still: no frame
 // runs (Module.fotogrammi stays), the canvas and the page's picture stay
-// the same, "PAUSA" shows over the canvas, and the page's audio plays
-// silence; the same key resumes, with sound; a press let go at once counts. ESC while paused ends the game.
-// On a phone the pause button beside the touch controls, hidden at the
-// title, pauses and resumes with a tap.
+// the same, "PAUSA" shows over the canvas and not in it (the canvas is the
+// frame shown last before the pause), and the page's audio plays silence;
+// the same key resumes, with sound; a press let go at once counts. ESC
+// while paused ends the game. On a phone the pause button beside the touch
+// controls, hidden at the title, pauses and resumes with a tap.
 import fs from 'node:fs';
 import {Verifiche, ascolta, dormi} from './attrezzi.mjs';
 
@@ -26,15 +27,39 @@ async function fotogrammi(p, n) {
    await p.aspetta(`Module.fotogrammi >= ${ora + n}`, 60);
 }
 
-// Paused: the line shows and, over half a second (the pause is that time),
-// no frame runs and neither the canvas nor the page's picture changes.
-async function ferma(p, come) {
+// Keeps, at each display refresh until "PAUSA" shows, the canvas's pixels:
+// the last frame shown before the pause.
+const segui = (p) => p.valuta(`(() => {
+   const c = Module.canvas, ctx = c.getContext('2d');
+   const guarda = () => {
+      if (${scritta} === 'PAUSA') return;
+      window.primadellasosta = ctx.getImageData(0, 0, c.width, c.height).data;
+      requestAnimationFrame(guarda);
+   };
+   guarda();
+})()`);
+
+// Whether the canvas holds what it held before the pause, pixel for pixel.
+const comeprima = (p) => p.valuta(`(() => {
+   const c = Module.canvas, ora = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+   const prima = window.primadellasosta;
+   return ora.length === prima.length && ora.every((x, i) => x === prima[i]);
+})()`);
+
+// Paused by `premi`: the line shows and, over half a second (the pause is
+// that time), no frame runs and neither the canvas nor the page's picture
+// changes; the canvas is the frame shown before the pause, nothing drawn
+// into it.
+async function ferma(p, premi, come) {
+   await segui(p);
+   await premi();
    await p.aspetta(`${scritta} === 'PAUSA'`, 30);
    const a = {n: await p.valuta(`Module.fotogrammi`), tela: await tela(p), foto: await foto(p)};
    await dormi(500);
    const b = {n: await p.valuta(`Module.fotogrammi`), tela: await tela(p), foto: await foto(p)};
    verifica(a.n === b.n && a.tela === b.tela && a.foto.equals(b.foto),
             `${come} pauses: "PAUSA" over a still picture, no frames`, `frames ${a.n} → ${b.n}`);
+   verifica(await comeprima(p), `paused by ${come}, the canvas is the frame shown before, nothing drawn into it`);
    return b.foto;
 }
 
@@ -67,8 +92,7 @@ async function tastiera(browser, indirizzo) {
          await p.tasto('keyUp', tasto);
       } : () => p.premi(tasto);
       const come = rapido ? `${tasto} tapped quickly` : tasto;
-      await premi();
-      const immagine = await ferma(p, come);
+      const immagine = await ferma(p, premi, come);
       if (tasto === 'KeyP' && fotososta) fs.writeFileSync(fotososta, immagine);
       const zitto = await ascolta(p, 1000);
       verifica(zitto.picco === 0 && zitto.blocchi > 0, `paused by ${come}, the page's audio plays silence`,
@@ -78,8 +102,7 @@ async function tastiera(browser, indirizzo) {
       const ancora = await ascolta(p, 1500);
       verifica(ancora.picco > 0.01, `resumed by ${come}, the sound plays on`, `peak ${ancora.picco.toFixed(3)}`);
    }
-   await p.premi('KeyP');
-   await ferma(p, 'P again');
+   await ferma(p, () => p.premi('KeyP'), 'P again');
    await p.premi('Escape');
    const finito = await p.aspetta(`document.body.dataset.stato === 'finito'`, 30).then(() => true, () => false);
    verifica(finito && (await p.valuta(scritta)) === '', 'ESC while paused ends the game');
@@ -111,8 +134,7 @@ async function telefono(browser, indirizzo) {
    const sosta = await p.centrodi('button', 'pause');
    verifica(Math.min(sosta.larghezza, sosta.altezza) >= 44, 'a pause button named "pause", big enough for a thumb',
             `${sosta.larghezza}×${sosta.altezza}`);
-   await tap(sosta);
-   const immagine = await ferma(p, 'a tap on the pause button');
+   const immagine = await ferma(p, () => tap(sosta), 'a tap on the pause button');
    if (fototelefono) fs.writeFileSync(fototelefono, immagine);
    verifica(await p.valuta(`document.getElementById('sosta').ariaPressed === 'true'`), 'the pause button shows pressed');
    await tap(sosta);
