@@ -116,17 +116,15 @@ class Pad : public Banco {
       unlink(dispositivo.c_str());
    }
 
-   // Looks at the pads as the frames do until `pad` pads are read (30 s at
-   // most, against a hang): the looks it took.
-   int finoapad(int pad)
+   // Looks at the pads as the frames do until `fatto` (30 s at most, against
+   // a hang).
+   void finche(bool (*fatto)())
    {
-      int sguardi = 0;
       for (auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-           padinuso() != pad && std::chrono::steady_clock::now() < fine; sguardi++) {
+           !fatto() && std::chrono::steady_clock::now() < fine;) {
          std::this_thread::sleep_for(std::chrono::milliseconds(5));
          leggipad();
       }
-      return sguardi;
    }
 
  public:
@@ -323,19 +321,31 @@ TEST_F(Pad, APadPluggedInLaterPlaysAndPlaysAgainWhenPluggedBack)
    for (int volta = 1; volta <= 2; volta++) {
       SCOPED_TRACE("plugged in, time " + std::to_string(volta));
       innesta();
-      finoapad(1);
+      finche([] { return padinuso() == 1; });
       ASSERT_EQ(padinuso(), 1);
       apriscrittura();
       EXPECT_EQ(dopo({pulsante(0, 1), asse(6, -32767)}), "LUS");
       estrai();
       leggipad();
       EXPECT_EQ(giu(), "U") << "the pad pulled out let go";
-      finoapad(0);
+      finche([] { return padinuso() == 0; });
       EXPECT_EQ(padinuso(), 0);
       EXPECT_EQ(giu(), "U");
    }
+   SCOPED_TRACE("pulled out and straight back in, the node made again before a look");
+   innesta();
+   finche([] { return padinuso() == 1; });
+   apriscrittura();
+   static int volte;
+   volte = installazioni();
+   estrai();
+   innesta();
+   finche([] { return installazioni() > volte; });
+   ASSERT_EQ(installazioni(), volte + 1) << "the hang-up alone did not bring the pad back";
+   apriscrittura();
+   EXPECT_EQ(dopo({pulsante(0, 1)}), "US");
    tastiera(KEY_UP, false);
-   EXPECT_EQ(dopo({}), "");
+   EXPECT_EQ(dopo({pulsante(0, 0)}), "");
    EXPECT_EQ(std::string(allegro_error), "");
 }
 
