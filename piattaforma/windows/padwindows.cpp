@@ -4,10 +4,11 @@
 // Z axis (the right one pulls it down), the d-pad as a hat, and A, Back and
 // Start as buttons 1, 7 and 8. Allegro keeps showing an unplugged pad's last
 // state and never finds a new one by itself, so a thread of our own asks
-// the multimedia API once a second how many pads answer: fewer than at the
-// last installation, the pads are let go; any change, the driver is
-// installed again. The multimedia API takes a while over slots with nothing
-// in them, which the game's thread never waits for.
+// the multimedia API once a second how many pads answer, and counts the
+// times that number changed: the room's mark. The game's thread never waits
+// for the multimedia API, which takes a while over slots with nothing in
+// them (under Wine 8, every other second 4-17 ms, and 45-70 ms the first
+// time).
 #include <allegro.h>
 #include <winalleg.h>
 #include <mmsystem.h>
@@ -22,8 +23,8 @@
 #include "pad.h"
 #include "padwindows.h"
 
-static std::atomic<int> rispondenti{-1};  // pads answering at the last count
-static int allinstallazione = 0;          // and when the driver was installed
+static std::atomic<unsigned> cambi{0};  // the times the number of pads answering changed
+static unsigned allinstallazione = 0;   // the mark when the driver was installed
 static std::thread vedetta;
 static std::mutex serratura;
 static std::condition_variable sveglia;
@@ -42,12 +43,18 @@ static int rispondono()
    return n;
 }
 
+// The first count, made while Allegro's driver is installed for the first
+// time, is what that installation found.
 static void conta()
 {
+   int prima = rispondono();
    std::unique_lock<std::mutex> chiave(serratura);
    while (!sveglia.wait_for(chiave, std::chrono::seconds(1), [] { return basta; })) {
       chiave.unlock();
-      rispondenti = rispondono();
+      const int ora = rispondono();
+      if (ora != prima)
+         cambi++;
+      prima = ora;
       chiave.lock();
    }
 }
@@ -64,22 +71,19 @@ static void fermaconta()
    vedetta.join();
 }
 
-// The first count is the game's thread's own, at the start; the thread
-// counts from then on.
 static unsigned impronta()
 {
-   if (rispondenti < 0) {
-      rispondenti = rispondono();
+   if (!vedetta.joinable()) {
       vedetta = std::thread(conta);
       std::atexit(fermaconta);
    }
-   return unsigned(rispondenti);
+   return cambi;
 }
 
 static void descrivi(int n, Comandi &c)
 {
    if (n == 0)
-      allinstallazione = rispondenti;
+      allinstallazione = cambi;
    const JOYSTICK_INFO &j = joy[n];
    for (int s = 0; s < j.num_sticks; s++) {
       const int i = j.stick[s].flags & JOYFLAG_ANALOGUE ? 0 : 1;  // the hat is not analogue
@@ -97,9 +101,11 @@ static void descrivi(int n, Comandi &c)
    c.tasto[7] = KEY_SPACE;
 }
 
+// Any change of the number of pads since the driver was installed lets
+// every pad go until it is installed again, at the next look.
 static bool presente(int)
 {
-   return rispondenti >= allinstallazione;
+   return cambi == allinstallazione;
 }
 
 const Stanzapad padwindows = {.descrivi = descrivi, .presente = presente, .impronta = impronta};
