@@ -26,7 +26,7 @@ static char dalpad[KEY_MAX];  // what the pads held at the last look
 static unsigned impronta;     // the room's mark at the last installation
 static bool perso;            // a pad went since then
 static Orologio::time_point prossimosguardo;
-static int volte = 0;
+static int volte = 0;  // installations since the start
 
 // What the pads held is let go first: the pads found next start from
 // nothing, and the keyboard's own hold stays.
@@ -71,11 +71,12 @@ int installazioni()
    return volte;
 }
 
-// A look at the clock each time, at the room's mark every `ognisguardo`.
+// A look at the clock each time, at the room's mark every `ognisguardo`;
+// none before avviapad.
 static void riguarda()
 {
    const Orologio::time_point adesso = Orologio::now();
-   if (adesso < prossimosguardo)
+   if (!stanza.impronta || adesso < prossimosguardo)
       return;
    prossimosguardo = adesso + std::chrono::milliseconds(ognisguardo);
    if (perso || stanza.impronta() != impronta)
