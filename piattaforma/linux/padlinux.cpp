@@ -47,7 +47,7 @@ static bool apri(int n, Mappa &m)
 // How many pads Allegro's driver would open now: it opens them in order and
 // stops at the first device missing. A device node comes and goes with its
 // pad (the kernel makes it, udev lets the player read it), so the count
-// changes when a pad is plugged in or out: two or three system calls a look
+// changes when a pad is plugged in or out: one or two system calls a look
 // without pads.
 static unsigned impronta()
 {
