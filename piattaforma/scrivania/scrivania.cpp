@@ -9,6 +9,7 @@
 #include <cstring>
 #include <thread>
 
+#include "ascolto.h"
 #include "attesa.h"
 #include "finestra.h"
 #include "pad.h"
@@ -34,7 +35,7 @@ bool aprischermoscrivania(const Edizione &ed, const Stanzafinestra &stanza)
 {
    if (!aprifinestra(ed, stanza))
       return false;
-   preparaattesa(get_refresh_rate());
+   preparaattesa();
    set_close_button_callback(chiedifine);
    return true;
 }
@@ -54,6 +55,7 @@ void aspettafotogramma()
       vsync();
    attendibattito();
    leggipad();
+   guardatastiera();
 }
 
 // The title is shown again a few times a second, and at once after a switch
@@ -69,6 +71,7 @@ bool guardatitolo()
       if (keyboard_needs_poll())
          poll_keyboard();
       leggipad();
+      guardatastiera();
       if (guardacambio())
          break;
    }

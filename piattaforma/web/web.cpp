@@ -11,6 +11,7 @@
 #include "edizione.h"
 #include "nulla.h"
 #include "piattaforma.h"
+#include "tastiera.h"
 
 static const double periodo = 1000.0 / 60;  // ms: the game counts in frames of 1/60 s
 static double prossimo = 0;                 // when the next frame is due
@@ -69,6 +70,7 @@ static void aspettafotogramma()
       prossimo = ora;  // after the title, or far behind: start a new beat
    prossimo += periodo;
    contafotogrammi(double(++fotogrammi));
+   guardatastiera();
 }
 
 // The title waits without polling: woken by a key, or a few times a second
@@ -76,6 +78,7 @@ static void aspettafotogramma()
 static bool guardatitolo()
 {
    aspettatasto(250);
+   guardatastiera();
    return !finechiesta();
 }
 

@@ -135,12 +135,14 @@ class Pad : public Banco {
    }
 
  protected:
-   // Sends `eventi` and looks at the pads as a frame's wait does.
+   // Sends `eventi` and looks at the pads and the keys as a frame's wait
+   // does.
    std::string dopo(const std::vector<Evento> &eventi)
    {
       for (const Evento &e : eventi)
          manda(e);
       leggipad();
+      guardatastiera();
       return giu();
    }
 

@@ -8,7 +8,8 @@
 // down on return, and the game and its sound wait while the page is hidden;
 // the frame rate is 60 ± 3 over a few seconds; sound runs and is not silent
 // (where the edition has sound); ESC ends the game and the page says so;
-// "Play again" and SPACE each start a fresh game; the console has no errors.
+// "Play again" and SPACE each start a fresh game; SPACE and ESC tapped down
+// and up back to back are heard; the console has no errors.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -103,6 +104,7 @@ async function prova(browser, indirizzo) {
    await suono(p);
    await fine(p);
    await ancora(p);
+   await battute(p);
    v.senzaerrori(p);
    console.log(`${edizione}: load ${caricata} ms`);
 }
@@ -207,6 +209,28 @@ async function ancora(p) {
                `frames ${x.n} → ${y.n}`);
       await fine(p);
    }
+}
+
+// Keys tapped down and up back to back, as a quick tap or a remote desktop
+// sends them, so that the game cannot wake between the two: SPACE at the
+// title starts play, ESC in play ends the game.
+async function battute(p) {
+   const batti = (codice) => Promise.all([p.tasto('keyDown', codice), p.tasto('keyUp', codice)]);
+   await p.premi('Space');
+   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60);
+   if (partita) {
+      await dormi(300);
+      await batti('Space');
+      const andato = await p.aspetta(`Module.fotogrammi > 3`, 10).then(() => true, () => false);
+      verifica(andato, 'SPACE tapped down and up back to back leaves the title',
+               `frame ${await p.valuta('Module.fotogrammi')}`);
+      if (!andato) return;
+   }
+   const n = await p.valuta(`Module.fotogrammi`);
+   await p.aspetta(`Module.fotogrammi > ${n + 30}`, 60);
+   await batti('Escape');
+   const finito = await p.aspetta(`document.body.dataset.stato === 'finito'`, 10).then(() => true, () => false);
+   verifica(finito, 'ESC tapped so in play ends the game', `frame ${await p.valuta('Module.fotogrammi')}`);
 }
 
 v.esegui(sito, prova);

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include "comandi.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+
+using orologio = std::chrono::steady_clock;
+
+// How long the volume stays shown after it changed.
+static const orologio::duration tempovolume = std::chrono::milliseconds(1500);
+
+// Presses not yet carried out, one count per command: a key's thread adds,
+// the game's thread takes them all at its next look.
+static std::atomic<int> chiesti[numerocomandi];
+static std::atomic<bool> sostachiesta{false};
+
+static bool insosta = false;
+static bool muto = false;
+static int passo = passivolume;
+static orologio::time_point cambiato;  // when the volume last changed
+static bool volumecambiato = false;
+
+// Allegro's voices a pause stopped, to start again on resuming.
+static const int voci = 256;  // Allegro's virtual voices
+static bool fermata[voci];
+
+int comandodi(int tasto)
+{
+   switch (tasto) {
+   case KEY_P:
+   case KEY_PAUSE:
+      return comandososta;
+   case KEY_M:
+      return comandomuto;
+   case KEY_MINUS:
+   case KEY_MINUS_PAD:
+      return comandomeno;
+   case KEY_EQUALS:
+   case KEY_PLUS_PAD:
+      return comandopiu;
+   default:
+      return -1;
+   }
+}
+
+void chiedi(Comando comando)
+{
+   chiesti[comando]++;
+}
+
+void chiedisosta()
+{
+   sostachiesta = true;
+}
+
+int passoattuale()
+{
+   return muto ? 0 : passo;
+}
+
+static void applicavolume()
+{
+   const int livello = passoattuale() * 255 / passivolume;
+   set_volume(livello, livello);
+   cambiato = orologio::now();
+   volumecambiato = true;
+}
+
+// The tune stops where it is and every cue that sounds is held.
+static void fermasuono()
+{
+   midi_pause();
+   for (int v = 0; v < voci; v++) {
+      fermata[v] = voice_check(v) && voice_get_position(v) >= 0;
+      if (fermata[v])
+         voice_stop(v);
+   }
+}
+
+static void riprendisuono()
+{
+   for (int v = 0; v < voci; v++)
+      if (fermata[v])
+         voice_start(v);  // a stopped voice is no longer checked as playing
+   for (bool &f : fermata)
+      f = false;
+   midi_resume();
+}
+
+static void cambiasosta(bool sosta)
+{
+   if (sosta == insosta)
+      return;
+   insosta = sosta;
+   if (insosta)
+      fermasuono();
+   else
+      riprendisuono();
+}
+
+// An odd count toggles, an even one leaves it as it was.
+static bool dispari(Comando comando)
+{
+   return chiesti[comando].exchange(0) % 2;
+}
+
+bool guardacomandi()
+{
+   bool sosta = insosta;
+   if (dispari(comandososta))
+      sosta = !sosta;
+   if (sostachiesta.exchange(false))
+      sosta = true;
+   cambiasosta(sosta);
+   const bool mutocambiato = dispari(comandomuto);
+   const int meno = chiesti[comandomeno].exchange(0), piu = chiesti[comandopiu].exchange(0);
+   if (mutocambiato || meno || piu) {
+      muto = mutocambiato ? !muto : muto;
+      if (meno || piu) {
+         muto = false;  // a step is heard at once
+         passo = std::max(0, std::min(passivolume, passo - meno + piu));
+      }
+      applicavolume();
+   }
+   return insosta;
+}
+
+const char *scrittasopra()
+{
+   static char riga[32];
+   if (insosta)
+      return "PAUSA";
+   if (!volumecambiato || orologio::now() - cambiato > tempovolume)
+      return nullptr;
+   std::snprintf(riga, sizeof riga, "VOLUME %d", passoattuale());
+   return riga;
+}
+
+void azzeracomandi()
+{
+   for (auto &c : chiesti)
+      c = 0;
+   sostachiesta = false;
+   insosta = false;
+   for (bool &f : fermata)
+      f = false;
+   if (muto || passo != passivolume) {
+      muto = false;
+      passo = passivolume;
+      set_volume(255, 255);
+   }
+   volumecambiato = false;
+}
