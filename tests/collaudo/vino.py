@@ -132,6 +132,10 @@ def windows(v, build, albero, nome):
             riga = scorre(v, s, ed, gioco1)
             cadenza(v, s, ed, riga, [s.cadenza(riga, ed.passoscroll, 3.0, 8)])
             esclungo(v, s, ed, g)
+            # Wine's own lines aside, the program says nothing: with no pad
+            # neither does its watch on the pads.
+            proprie = [r for r in g.errore().splitlines() if r.startswith(f"{ed.nome}:")]
+            v.controlla(f"the program said nothing on standard error ({proprie[:3]})", not proprie)
             if ed.suoni:
                 rms = rmsvino(suono)
                 v.controlla(f"there is sound in the recording (RMS {rms:.4f})", rms > 0.01)

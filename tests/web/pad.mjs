@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // node pad.mjs EDITION SITE EDITIONS-TOOL ASSETS: one edition's page in
 // headless Chromium played with a pad alone, the pad injected where the
-// page reads it (navigator.getGamepads, a pad in the standard mapping). A
+// page reads it (navigator.getGamepads, a pad in the standard mapping). The
+// bar says how to wake a pad. A
 // pad's press is no gesture, so nothing here is run as one until a key is
 // pressed. A starts the page, which says the sound waits for a key or a tap
 // (and a key starts it); the press that started the page does not leave the
@@ -152,6 +153,13 @@ async function sosta(p) {
 async function prova(browser, indirizzo) {
    const p = await browser.apri(`${indirizzo}${edizione}.html`);
    await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60, false);
+   // A browser shows a page no pad until one of its buttons is pressed.
+   const barra = await p.valuta(`(() => {
+      const t = document.getElementById('tasti');
+      return t.getClientRects().length ? t.textContent : '';
+   })()`, false);
+   verifica(barra.includes('press a button on the pad to wake it'),
+            'the bar says how to wake a pad the browser does not show yet', barra);
    await p.valuta(inserisci, false);
    await premi(p, A);
    await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60, false);
