@@ -146,7 +146,10 @@ async function prova() {
       const b = await p.centrodi('button', 'Update');
       const ricaricata = new Promise((r) => browser.ascoltatori.push((m) => m.method === 'Page.loadEventFired' && r()));
       await p.clic(b.x, b.y);
-      await ricaricata;
+      // A press that misses the button (one pushed out of the window, say) reloads nothing.
+      await Promise.race([ricaricata, dormi(30000).then(() => {
+         throw new Error('"Update" pressed: no reload within 30 s');
+      })]);
       await p.aspetta(`/new build/.test(document.body.textContent)`, 10);
       const dopo = await negozi(p);
       verifica(dopo.length === 1 && dopo[0] !== primi[0] && /nuovo$/.test(dopo[0]),
