@@ -57,15 +57,48 @@ void chiedisosta()
    sostachiesta = true;
 }
 
+void dimenticasosta()
+{
+   chiesti[comandososta] = 0;
+   sostachiesta = false;
+}
+
 int passoattuale()
 {
    return muto ? 0 : passo;
 }
 
+// Allegro's volume now, 0 to 255.
+static int livello = 255;
+// Each voice's own volume and sample as the sound went to 0: Allegro keeps
+// a voice's volume relative to the whole, which a whole of 0 loses.
+static int propria[voci];
+static const SAMPLE *campione[voci];
+
+// The volume of the whole, and of the tune: the MIDI synthesiser that plays
+// it on Allegro's voices (DIGMID) is turned down with them already, so the
+// tune keeps its own full volume but for silence, whose lifting makes Allegro
+// set the volume of every note that sounds again.
+static void impostavolume(int nuovo)
+{
+   const bool sullevoci = midi_driver && midi_driver->id == MIDI_DIGMID;
+   set_volume(nuovo, nuovo == 0 ? 0 : sullevoci ? 255 : nuovo);
+}
+
 static void applicavolume()
 {
-   const int livello = passoattuale() * 255 / passivolume;
-   set_volume(livello, livello);
+   const int nuovo = passoattuale() * 255 / passivolume;
+   if (livello > 0 && nuovo == 0)
+      for (int v = 0; v < voci; v++) {
+         propria[v] = voice_get_volume(v);
+         campione[v] = propria[v] >= 0 ? voice_check(v) : nullptr;
+      }
+   impostavolume(nuovo);
+   if (livello == 0 && nuovo > 0)
+      for (int v = 0; v < voci; v++)
+         if (campione[v] && (fermata[v] || voice_check(v) == campione[v]))
+            voice_set_volume(v, propria[v]);
+   livello = nuovo;
    cambiato = orologio::now();
    volumecambiato = true;
 }
@@ -153,5 +186,6 @@ void azzeracomandi()
       passo = passivolume;
       set_volume(255, 255);
    }
+   livello = 255;
    volumecambiato = false;
 }

@@ -28,6 +28,10 @@ void chiedi(Comando comando);
 // focus, the page was hidden).
 void chiedisosta();
 
+// Forgets the pauses asked for so far, by keys or by a lost focus: what a
+// room does while the title waits, where there is nothing to pause.
+void dimenticasosta();
+
 // Carries out the commands asked for since the last look, in the order of
 // the Comando list; true while the run stands paused. A pause stops the
 // tune and the cues where they are; resuming plays them on from there.

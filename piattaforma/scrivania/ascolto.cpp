@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include "comandi.h"
+
 // Written from the keyboard driver's thread and the game's: Allegro's own
 // key array is kept the same way.
 static volatile char datastiera[KEY_MAX];  // down on the keyboard
@@ -32,6 +34,8 @@ static void tastobasso(int codice)
    const int k = codice & 0x7f;
    const bool giu = !(codice & 0x80);
    sentocambio(k, giu);
+   if (giu && !datastiera[k] && comandodi(k) >= 0)  // once a press, not at each repeat
+      chiedi(Comando(comandodi(k)));
    datastiera[k] = giu;
    if (!giu && dalpad[k])
       key[k] = -1;

@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "ascolto.h"
+#include "comandi.h"
 #include "edizione.h"
 #include "finestra.h"
 #include "piattaforma.h"
@@ -37,6 +38,7 @@ static Vista vista;
 static BITMAP *vetro;   // Allegro's screen: the window's pixels
 static BITMAP *tela;    // what the game draws on when it is not the window
 static BITMAP *grande;  // the picture enlarged, on its way to the window
+static BITMAP *fermo;   // the picture a pause stands on, at the game's size
 
 void chiediintero(bool intero)
 {
@@ -61,6 +63,15 @@ static void rimetti()
    vetro = nullptr;
 }
 
+// At Allegro's shutdown: its screen back, and the pause's picture gone.
+static void spegnifinestra()
+{
+   rimetti();
+   if (fermo)
+      destroy_bitmap(fermo);
+   fermo = nullptr;
+}
+
 // After a new window: black where the picture does not reach, and what the
 // game is to draw on.
 static void prepara(const Vista &v)
@@ -78,7 +89,12 @@ static void prepara(const Vista &v)
       tela = create_sub_bitmap(vetro, v.x, v.y, w, h);
    screen = tela ? tela : vetro;
    set_window_title(edizioneaperta->titolo);
-   _add_exit_func(rimetti, "rimetti");  // runs ahead of Allegro's screen shutdown
+   // The run pauses when its window loses the keyboard (another window in
+   // front, the window minimised). Allegro says so on its own thread, and
+   // forgets whom to tell whenever the Windows room sets how it switches.
+   remove_display_switch_callback(chiedisosta);
+   set_display_switch_callback(SWITCH_OUT, chiedisosta);
+   _add_exit_func(spegnifinestra, "spegnifinestra");  // runs ahead of Allegro's screen shutdown
 }
 
 // The desktop covered, the picture in the middle; false if the room cannot.
@@ -161,20 +177,63 @@ static void ingrandisci(BITMAP *da, BITMAP *a, int x, int y, int k)
    }
 }
 
+// The player's line (comandi.h) over the picture shown at (x, y), w x h in
+// `a`: the game's own 8x8 font enlarged by a whole factor to about a tenth of
+// the picture's height, light on a dark box, in the middle.
+static void scrivisopra(BITMAP *a, int x, int y, int w, int h, const char *testo)
+{
+   const int lw = text_length(font, testo), lh = text_height(font);
+   const int k = std::max(1, std::min(std::max(2, h / 120), w * 4 / 5 / lw));
+   const int margine = 2 * k, bw = lw * k + 2 * margine, bh = lh * k + 2 * margine;
+   const int bx = x + (w - bw) / 2, by = y + (h - bh) / 2;
+   const int profondita = bitmap_color_depth(a);
+   rectfill(a, bx, by, bx + bw - 1, by + bh - 1, makecol_depth(profondita, 16, 16, 40));
+   BITMAP *riga = create_bitmap_ex(profondita, lw, lh);
+   clear_to_color(riga, bitmap_mask_color(riga));
+   textout_ex(riga, font, testo, 0, 0, makecol_depth(profondita, 255, 255, 255), -1);
+   masked_stretch_blit(riga, a, 0, 0, lw, lh, bx + margine, by + margine, lw * k, lh * k);
+   destroy_bitmap(riga);
+}
+
+// The line goes over the picture where the window gets it, never into the
+// game's screen: the next showing, or the game's next frame where the picture
+// is the window's own, leaves nothing of it.
 void mostraquadro()
 {
    stanza.pronta();
-   if (vista.fattore == 1 || !tela)
-      return;
+   if (!vetro)
+      return;  // no window any more: the run ends
+   const char *scritta = scrittasopra();
    const int w = edizioneaperta->larghezza * vista.fattore;
    const int h = edizioneaperta->altezza * vista.fattore;
-   if (grande) {
+   if (vista.fattore == 1 || !tela) {
+      if (scritta)
+         scrivisopra(vetro, vista.x, vista.y, w, h, scritta);
+   } else if (grande) {
       ingrandisci(tela, grande, 0, 0, vista.fattore);
+      if (scritta)
+         scrivisopra(grande, 0, 0, w, h, scritta);
       blit(grande, vetro, 0, 0, vista.x, vista.y, w, h);
    } else {
       ingrandisci(tela, vetro, vista.x, vista.y, vista.fattore);
+      if (scritta)
+         scrivisopra(vetro, vista.x, vista.y, w, h, scritta);
       stanza.aggiornata(vista.x, vista.y, w, h);
    }
+}
+
+void fermaquadro()
+{
+   const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza;
+   if (!fermo)
+      fermo = create_bitmap_ex(bitmap_color_depth(screen), w, h);
+   blit(screen, fermo, 0, 0, 0, 0, w, h);
+}
+
+void rimettiquadro()
+{
+   if (fermo)
+      blit(fermo, screen, 0, 0, 0, 0, fermo->w, fermo->h);
 }
 
 // With no window left to draw in, the game draws on in memory until the

@@ -26,6 +26,9 @@ struct Comandi {
    int versogrilletto = 1, sogliagrilletto = 0;
    // Allegro's key each button holds (SPACE, ESC, an arrow), 0 for none.
    int tasto[32] = {};  // Allegro's MAX_JOYSTICK_BUTTONS
+   // The Start button, -1 for none: SPACE for a press begun while the title
+   // waits, in play the pause.
+   int avvio = -1;
 };
 
 // What a desktop room tells about its pads.
@@ -42,8 +45,9 @@ struct Stanzapad {
 void avviapad(const Stanzapad &stanza);
 
 // Reads the pads and merges what they hold into the key array; what a pad
-// that is gone held is let go.
-void leggipad();
+// that is gone held is let go. `titolo`: the title waits (Start starts),
+// else play goes on or stands paused (Start pauses and resumes).
+void leggipad(bool titolo);
 
 // The pads read since avviapad, 0 without any.
 int padinuso();
