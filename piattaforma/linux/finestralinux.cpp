@@ -119,4 +119,5 @@ const Stanzafinestra finestralinux = {
     .crea = crea,
     .pronta = pronta,
     .spazio = spazio,
+    .rifocalizza = true,
 };

@@ -57,6 +57,11 @@ void chiedisosta()
    sostachiesta = true;
 }
 
+void ritirasosta()
+{
+   sostachiesta = false;
+}
+
 void dimenticasosta()
 {
    chiesti[comandososta] = 0;

@@ -18,6 +18,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "ascolto.h"
 #include "comandi.h"
@@ -72,6 +75,14 @@ static void spegnifinestra()
    fermo = nullptr;
 }
 
+// How many times the window had the keyboard back, counted on Allegro's
+// thread.
+static std::atomic<int> rientri{0};
+static void rientro()
+{
+   rientri++;
+}
+
 // After a new window: black where the picture does not reach, and what the
 // game is to draw on.
 static void prepara(const Vista &v)
@@ -94,6 +105,8 @@ static void prepara(const Vista &v)
    // forgets whom to tell whenever the Windows room sets how it switches.
    remove_display_switch_callback(chiedisosta);
    set_display_switch_callback(SWITCH_OUT, chiedisosta);
+   remove_display_switch_callback(rientro);
+   set_display_switch_callback(SWITCH_IN, rientro);
    _add_exit_func(spegnifinestra, "spegnifinestra");  // runs ahead of Allegro's screen shutdown
 }
 
@@ -247,12 +260,30 @@ static void senzafinestra()
    chiedifine();
 }
 
+// A room whose new window takes the keyboard away for a moment and gives it
+// back (X11's is unmapped and mapped again) waits for it, a second at most,
+// and takes back the pause the moment asked for: the player pressed F11 in
+// the window and is still there.
+static void riprendifuoco(int prima)
+{
+   if (!stanza.rifocalizza)
+      return;
+   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+   while (rientri == prima && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+   if (rientri != prima)
+      ritirasosta();
+}
+
 bool guardacambio()
 {
    if (!cambiochiesto())
       return false;
+   const int prima = rientri;
    vogliointero = !vista.intero;
    if (!apri())
       senzafinestra();
+   else
+      riprendifuoco(prima);
    return true;
 }

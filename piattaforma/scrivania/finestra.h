@@ -25,6 +25,9 @@ struct Stanzafinestra {
    // The largest picture a window can show: the desktop's work area less
    // the window's frame.
    void (*spazio)(int &larghezza, int &altezza);
+   // True where a new window loses the keyboard for a moment and gets it
+   // back (X11's is unmapped and mapped again).
+   bool rifocalizza;
 };
 
 // What the player asked for: the whole desktop (true) or a window.
