@@ -192,19 +192,23 @@ static void ingrandisci(BITMAP *da, BITMAP *a, int x, int y, int k)
 
 // The player's line (comandi.h) over the picture shown at (x, y), w x h in
 // `a`: the game's own 8x8 font enlarged by a whole factor to about a tenth of
-// the picture's height, light on a dark box, in the middle.
+// the picture's height, light on a dark box, in the middle. The box is made
+// aside and put in one blit: Allegro's DirectDraw window sends on only the
+// rows a drawing marks, which its stretched blits do not.
 static void scrivisopra(BITMAP *a, int x, int y, int w, int h, const char *testo)
 {
    const int lw = text_length(font, testo), lh = text_height(font);
    const int k = std::max(1, std::min(std::max(2, h / 120), w * 4 / 5 / lw));
    const int margine = 2 * k, bw = lw * k + 2 * margine, bh = lh * k + 2 * margine;
-   const int bx = x + (w - bw) / 2, by = y + (h - bh) / 2;
    const int profondita = bitmap_color_depth(a);
-   rectfill(a, bx, by, bx + bw - 1, by + bh - 1, makecol_depth(profondita, 16, 16, 40));
    BITMAP *riga = create_bitmap_ex(profondita, lw, lh);
+   BITMAP *scatola = create_bitmap_ex(profondita, bw, bh);
    clear_to_color(riga, bitmap_mask_color(riga));
    textout_ex(riga, font, testo, 0, 0, makecol_depth(profondita, 255, 255, 255), -1);
-   masked_stretch_blit(riga, a, 0, 0, lw, lh, bx + margine, by + margine, lw * k, lh * k);
+   clear_to_color(scatola, makecol_depth(profondita, 16, 16, 40));
+   masked_stretch_blit(riga, scatola, 0, 0, lw, lh, margine, margine, lw * k, lh * k);
+   blit(scatola, a, 0, 0, x + (w - bw) / 2, y + (h - bh) / 2, bw, bh);
+   destroy_bitmap(scatola);
    destroy_bitmap(riga);
 }
 

@@ -11,20 +11,23 @@
 #include "pad.h"
 #include "piattaforma.h"
 
-// The picture is shown as the pause starts and again after each switch of
-// window: Allegro keeps the window's picture for the desktop meanwhile.
+// The picture is shown as the pause starts, put on the new window after
+// each switch, and shown again a few times a second for a desktop that does
+// not keep a window's picture while it is in the background (Wine's).
 bool sosta(void (*guarda)())
 {
    if (!guardacomandi())
       return false;
    fermaquadro();
    mostraquadro();
+   int sguardi = 0;
    do {
       guarda();
-      if (guardacambio()) {
+      const bool cambiata = guardacambio();
+      if (cambiata)
          rimettiquadro();
+      if (cambiata || ++sguardi % 25 == 0)
          mostraquadro();
-      }
    } while (guardacomandi() && !finecorsa());
    rimettiquadro();
    return true;

@@ -3,7 +3,7 @@
 # at the title pauses nothing; in play P stills the picture with "PAUSA"
 # over it and silences the sound, and P again goes on from that picture;
 # another window in front pauses the game, which stays paused when its own
-# comes back; F11 while paused keeps the paused picture; M silences the
+# comes back, and so does minimising its window; F11 while paused keeps the paused picture; M silences the
 # sound and brings it back; minus turns it down, "VOLUME" and the step shown
 # over the picture; ESC while paused ends the program with status 0. The
 # Windows build under Wine plays the same scenario (vino.py's sostawindows).
@@ -67,6 +67,15 @@ def fermo(s, secondi=20):
     return (attendi(uguali, secondi) or (None,))[0]
 
 
+# Waits until the picture stands still with the box over it; the picture,
+# or None.
+def fermoconscatola(s, secondi=20):
+    def pausato():
+        quadro = fermo(s, 2)
+        return (quadro,) if quadro is not None and scatola(quadro) > 100 else None
+    return (attendi(pausato, secondi) or (None,))[0]
+
+
 # Waits until the picture changes from `quadro`; True if it did.
 def cambiato(s, quadro, secondi=20):
     return bool(attendi(lambda: differenza(s.foto(), quadro, 0) > 0, secondi))
@@ -91,13 +100,12 @@ def fotografa(v, s, nome):
 # picture.
 def pausa(v, s, quando):
     tocca(s, "p")
-    quadro = fermo(s)
-    v.controlla(f"{quando}: P stills the picture (two screenshots a second apart are the same)",
+    quadro = fermoconscatola(s)
+    v.controlla(f"{quando}: P stills the picture (two screenshots a second apart are the same), "
+                f"PAUSA shown over it ({quadro is not None and scatola(quadro)} pixels of its box)",
                 quadro is not None)
     if quadro is None:
         v.fatale(f"{quando}: the game did not pause")
-    v.controlla(f"{quando}: PAUSA is shown over it ({scatola(quadro)} pixels of its box)",
-                scatola(quadro) > 100)
     return quadro
 
 
@@ -145,29 +153,51 @@ def davanti(s, server, altra):
     return esito.returncode == 0
 
 
-# Another window in front pauses the game; back in front, it stays paused
-# until P.
-def altrove(v, s, server, ed):
-    quadro0 = s.foto()
+# Another window in front pauses the game: the picture stands still (with
+# PAUSA over it where the window behind is redrawn at all: Wine redraws it
+# only once it is in front again); back in front, it stays paused until P.
+def altrove(v, s, server, ed, vino):
     altra = s.radice.create_window(0, 0, 120, 60, 0, X.CopyFromParent,
                                    background_pixel=s.d.screen().white_pixel)
     try:
         v.controlla("another window comes to the front", davanti(s, server, altra))
         quadro = fermo(s)
-        v.controlla("with another window in front the game stands paused, PAUSA shown "
-                    f"({quadro is not None and scatola(quadro)} pixels of its box)",
-                    quadro is not None and scatola(quadro) > 100 and
-                    differenza(quadro, quadro0, 0) > 0)
+        v.controlla("with another window in front the picture stands still" +
+                    ("" if vino else f", PAUSA shown ({quadro is not None and scatola(quadro)} "
+                     "pixels of its box)"),
+                    quadro is not None and (vino or scatola(quadro) > 100))
         s.attiva()
-        tornato = fermo(s)
-        v.controlla("its window in front again, the game stays paused on the same picture",
-                    tornato is not None and quadro is not None and
-                    differenza(tornato, quadro, 0) == 0)
+        tornato = fermoconscatola(s)
+        v.controlla("its window in front again, the game stands paused, PAUSA shown",
+                    tornato is not None)
+        ancora = fermo(s)
+        v.controlla("and stays paused on the same picture",
+                    tornato is not None and ancora is not None and
+                    differenza(tornato, ancora, 0) == 0)
         if tornato is not None:
             riprendi(v, s, ed, tornato, "back from the other window")
     finally:
         altra.destroy()
         s.d.sync()
+
+
+# The window minimised pauses the game; brought back, it stays paused until
+# P.
+def ridotta(v, s, server, ed):
+    subprocess.run(["xdotool", "windowminimize", "--sync", str(s.finestra.id)],
+                   env=dict(os.environ, DISPLAY=server.nome), timeout=10,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    v.controlla("the window is minimised", bool(attendi(lambda: not s.visibile(), 10)))
+    subprocess.run(["xdotool", "windowactivate", "--sync", str(s.finestra.id)],
+                   env=dict(os.environ, DISPLAY=server.nome), timeout=10,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    v.controlla("and brought back", bool(attendi(s.visibile, 10)))
+    s.attiva()
+    quadro = fermoconscatola(s)
+    v.controlla("brought back from minimised, the game stands paused, PAUSA shown",
+                quadro is not None)
+    if quadro is not None:
+        riprendi(v, s, ed, quadro, "back from minimised")
 
 
 # F11 while paused: the paused picture and its line stay shown in full screen
@@ -176,12 +206,11 @@ def interoinpausa(v, s, ed, quadro):
     w, h = ed.misure
     fattore = s.fattore
     cambia(v, s, *s.schermo)
-    intero = fermo(s)
+    intero = fermoconscatola(s)
     v.controlla("F11 while paused: full screen shows the paused picture, PAUSA over it",
-                intero is not None and scatola(intero) > 100 and
-                differenza(intero, quadro, 0) < w * h // 20)
+                intero is not None and differenza(intero, quadro, 0) < w * h // 20)
     cambia(v, s, fattore * w, fattore * h)
-    finestra = fermo(s)
+    finestra = fermoconscatola(s)
     v.controlla("F11 again while paused: the window shows the paused picture, PAUSA over it",
                 finestra is not None and differenza(finestra, quadro, 0) == 0)
     return finestra
@@ -190,7 +219,7 @@ def interoinpausa(v, s, ed, quadro):
 # The volume: M silences the sound and brings it back; minus six times
 # turns it down to step 2 of 8, shown over the picture, and plus six times
 # brings it back.
-def volume(v, s, r):
+def volume(v, s, r, nome):
     _, segno = sonoro(v, r, r.segno(), "before M")
     tocca(s, "m")
     time.sleep(0.3)
@@ -201,10 +230,9 @@ def volume(v, s, r):
     prima, _ = r.ascolta(r.segno(), 4.0)
     for _ in range(6):
         tocca(s, "minus")
-    quadro = s.foto()
-    v.controlla(f"minus shows the volume over the picture ({scatola(quadro)} pixels of its box)",
-                scatola(quadro) > 100)
-    fotografa(v, s, f"volume-{os.path.basename(s.nome)}.png")
+    mostrato = attendi(lambda: scatola(s.foto()) > 100, 1.0)
+    v.controlla("minus shows the volume over the picture", mostrato)
+    fotografa(v, s, f"volume-{nome}.png")
     time.sleep(0.3)
     dopo, _ = r.ascolta(r.segno(), 4.0)
     v.controlla(f"minus six times turns the sound down (RMS over 4 s {prima:.4f} before, "
@@ -218,7 +246,7 @@ def volume(v, s, r):
 
 
 # The whole scenario on an edition started by `avvia` (Linux's or Wine's).
-def scenario(v, server, ed, g, r):
+def scenario(v, server, ed, g, r, vino=False):
     s = Schermo(server.nome)
     w, h = ed.misure
     if s.aspettafinestra(w, h, 60) is None:
@@ -235,7 +263,8 @@ def scenario(v, server, ed, g, r):
     riprendi(v, s, ed, quadro, "in play")
     if r:
         sonoro(v, r, r.segno(), "resumed")
-    altrove(v, s, server, ed)
+    altrove(v, s, server, ed, vino)
+    ridotta(v, s, server, ed)
     quadro = pausa(v, s, "before F11")
     quadro = interoinpausa(v, s, ed, quadro)
     if quadro is not None:
@@ -246,7 +275,7 @@ def scenario(v, server, ed, g, r):
     v.controlla("F11 in play: play goes on in full screen (the picture changes)",
                 cambiato(s, gira))
     cambia(v, s, fattore * w, fattore * h)
-    figure = volume(v, s, r) if r else None
+    figure = volume(v, s, r, ed.nome) if r else None
     pausa(v, s, "before ESC")
     esito = escfino(s, g)
     v.controlla(f"ESC while paused ends the program with status 0 (got {esito})", esito == 0)

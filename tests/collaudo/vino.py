@@ -176,7 +176,7 @@ def sostawindows(v, build, albero, nome):
         with ServerX(v.lavoro) as server:
             g = avvia(v, server, ed, nome, suono, davanti=("wine",))
             figure = sosta.scenario(v, server, ed, g,
-                                    sosta.Registrazione(suono, True) if ed.suoni else None)
+                                    sosta.Registrazione(suono, True) if ed.suoni else None, True)
             if figure:
                 print(f"   RMS over 4 s before minus six times: {figure[0]:.4f}, after: "
                       f"{figure[1]:.4f}", flush=True)
