@@ -147,19 +147,25 @@ TEST_F(Comandi, PressesGiveThePauseTheMuteAndTheStep)
 }
 
 // Paused after four of its ten blocks, a cue is silent however long the
-// pause, and sounds for exactly the six left once resumed.
+// pause, and sounds for exactly the six left once resumed, at its own
+// volume though muted and unmuted meanwhile.
 TEST_F(Comandi, APausedCueSoundsForExactlyWhatWasLeftOnceResumed)
 {
    spara();
-   for (int i = 0; i < 4; i++)
+   const int pieno = piccoscheda();
+   for (int i = 1; i < 4; i++)
       ASSERT_GT(piccoscheda(), 1000) << i;
    ASSERT_TRUE(premi("P"));
    int sonori = 0;
    for (int i = 0; i < 30; i++)
       sonori += piccoscheda() > 0;
+   ASSERT_TRUE(premi("M|M"));
+   for (int i = 0; i < 30; i++)
+      sonori += piccoscheda() > 0;
    EXPECT_EQ(sonori, 0) << "blocks heard while paused";
    ASSERT_FALSE(premi("P"));
-   EXPECT_EQ(forti(), 6);
+   EXPECT_EQ(piccoscheda(), pieno) << "the first block after resuming";
+   EXPECT_EQ(forti(), 5);
    EXPECT_EQ(piccoscheda(), 0);
 }
 

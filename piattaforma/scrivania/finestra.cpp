@@ -193,8 +193,8 @@ static void ingrandisci(BITMAP *da, BITMAP *a, int x, int y, int k)
 // The player's line (comandi.h) over the picture shown at (x, y), w x h in
 // `a`: the game's own 8x8 font enlarged by a whole factor to about a tenth of
 // the picture's height, light on a dark box, in the middle. The box is made
-// aside and put in one blit: Allegro's DirectDraw window sends on only the
-// rows a drawing marks, which its stretched blits do not.
+// aside and put in one blit: the text stretched straight onto Allegro's
+// DirectDraw window never reached the window under Wine.
 static void scrivisopra(BITMAP *a, int x, int y, int w, int h, const char *testo)
 {
    const int lw = text_length(font, testo), lh = text_height(font);

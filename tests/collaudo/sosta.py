@@ -12,7 +12,7 @@ import subprocess
 import time
 
 import numpy as np
-from Xlib import X
+from Xlib import X, error
 
 from calcoli import BYTEPERSECONDO, campioni, differenza, forza, rigadiscorrimento, scorrimento
 from edizioni import Edizione
@@ -181,6 +181,17 @@ def altrove(v, s, server, ed, vino):
         s.d.sync()
 
 
+# True once the window's picture can be taken again: a window brought back
+# from minimised is mapped a moment before it is back in its place on the
+# screen (Wine's).
+def inquadrabile(s):
+    try:
+        s.foto()
+        return True
+    except error.XError:
+        return False
+
+
 # The window minimised pauses the game; brought back, it stays paused until
 # P.
 def ridotta(v, s, server, ed):
@@ -193,6 +204,7 @@ def ridotta(v, s, server, ed):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     v.controlla("and brought back", bool(attendi(s.visibile, 10)))
     s.attiva()
+    attendi(lambda: inquadrabile(s), 10)
     quadro = fermoconscatola(s)
     v.controlla("brought back from minimised, the game stands paused, PAUSA shown",
                 quadro is not None)
