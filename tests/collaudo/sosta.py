@@ -4,7 +4,7 @@
 # over it and silences the sound, and P again goes on from that picture;
 # another window in front pauses the game, which stays paused when its own
 # comes back, and so does minimising its window; F11 while paused keeps the paused picture; M silences the
-# sound and brings it back; minus turns it down, "VOLUME" and the step shown
+# sound and brings it back; minus turns it down (at the title too), "VOLUME" and the step shown
 # over the picture; ESC while paused ends the program with status 0. The
 # Windows build under Wine plays the same scenario (vino.py's sostawindows).
 import os
@@ -265,6 +265,13 @@ def scenario(v, server, ed, g, r, vino=False):
         v.fatale(f"no {w}x{h} window appeared ({g.errore().strip()[:300]})")
     if ed.partita:
         aspettatitolo(v, s, ed)
+        tocca(s, "minus")
+        v.controlla("minus at the title shows the volume over it",
+                    attendi(lambda: scatola(s.foto()) > 100, 2))
+        v.controlla("and it goes, leaving the title as it was",
+                    attendi(lambda: differenza(s.foto(), ed.figura("presentazione.bmp")) < 100,
+                            10))
+        tocca(s, "equal")
         tocca(s, "p")
     _, gioco1, _ = ingioco(v, s, ed, "P at the title paused nothing: " if ed.partita else "")
     scorre(v, s, ed, gioco1)
