@@ -1,9 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The desktop programs' frame pacing, on a clock of the test's own: each
-// frame due one period after the last, at the display's rate or 60.
+// frame due one period after the last, 60 a second whatever rate the
+// display reports.
+#include <allegro.h>
+#include <allegro/internal/aintern.h>  // _set_current_refresh_rate
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "attesa.h"
+#include "edizione.h"
+#include "finestra.h"
 #include "piattaforma.h"
 #include "scrivania.h"
 
@@ -11,25 +20,62 @@ namespace {
 
 using std::chrono::microseconds;
 
-TEST(Attesa, TheRateIsTheDisplaysWhereItSaysOneAnd60Elsewhere)
+// A display that reports `frequenza` Hz, as Allegro's driver sets it when it
+// makes the window (DirectDraw tells it the monitor's).
+int frequenzafinta = 0;
+
+bool creafinta(int larghezza, int altezza, bool)
 {
-   const struct {
-      int hz, frequenza;
-   } casi[] = {{0, 60},  {-1, 60},   {29, 60},   {30, 30}, {60, 60},
-               {75, 75}, {144, 144}, {300, 300}, {301, 60}};
-   for (const auto &c : casi) {
-      EXPECT_EQ(frequenzadi(c.hz), c.frequenza) << c.hz;
-      const orologio::duration periodo = preparaattesa(c.hz);
-      EXPECT_EQ(std::chrono::duration_cast<microseconds>(periodo).count(), 1000000 / c.frequenza)
-          << c.hz;
+   if (screen)
+      destroy_bitmap(screen);
+   screen = create_bitmap(larghezza, altezza);
+   _set_current_refresh_rate(frequenzafinta);
+   return screen != nullptr;
+}
+
+void nulla() {}
+void aggiornatafinta(int, int, int, int) {}
+void spaziofinto(int &larghezza, int &altezza)
+{
+   larghezza = 1280;
+   altezza = 1000;
+}
+
+const Stanzafinestra finestrafinta = {false, aggiornatafinta, creafinta, nulla, spaziofinto, false};
+
+// Allegro without a display, for a window of memory.
+class Attesa : public ::testing::Test {
+ protected:
+   void SetUp() override
+   {
+      ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, std::atexit), 0);
+      set_color_depth(32);
+   }
+   void TearDown() override
+   {
+      allegro_exit();  // the window's own bitmaps go with Allegro
+      screen = nullptr;
+      keyboard_lowlevel_callback = nullptr;
+   }
+};
+
+// The game's speeds are steps a frame: a display of 144 Hz paced at its
+// own rate played everything 2.4 times too fast.
+TEST_F(Attesa, EveryDisplayIsPlayedAt60FramesASecond)
+{
+   for (int hz : {0, 50, 60, 75, 100, 120, 144, 165, 200}) {
+      frequenzafinta = hz;
+      ASSERT_TRUE(aprischermoscrivania(edizionemini, finestrafinta)) << hz;
+      ASSERT_EQ(get_refresh_rate(), hz);
+      EXPECT_EQ(std::chrono::duration_cast<microseconds>(passo()).count(), 1000000 / 60) << hz;
    }
 }
 
 // The real program's frames wait on this pacing.
-TEST(Attesa, EachFrameIsDueOnePeriodAfterTheLast)
+TEST_F(Attesa, EachFrameIsDueOnePeriodAfterTheLast)
 {
    EXPECT_EQ(piattaformadelsistema.attendifotogramma, aspettafotogramma);
-   const orologio::duration periodo = preparaattesa(0);
+   const orologio::duration periodo = preparaattesa();
    const orologio::time_point inizio{};
    orologio::time_point atteso = inizio, ora = inizio;
    // A frame that takes a third of a period: each one waits for its moment.

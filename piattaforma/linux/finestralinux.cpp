@@ -70,14 +70,25 @@ static bool crea(int larghezza, int altezza, bool intero)
 // sends to the X server: its own drawing routines say which with this.
 extern "C" void _xwin_update_screen(int x, int y, int w, int h);
 
+// Allegro sends what its drawing changed to the X server only when its
+// input thread next looks at X, every 10 ms: frames reached the window 10
+// and 20 ms apart, and so missed their display refresh by turns. Each is
+// sent, and waited for, as it is done: the enlarged picture as it is
+// written, the game's own (and the title's) as the frame's wait begins.
+extern "C" void _xwin_flush_buffers();
+
 static void aggiornata(int x, int y, int larghezza, int altezza)
 {
    _xwin_update_screen(x, y, larghezza, altezza);
+   _xwin_flush_buffers();
 }
 
 // Allegro maps the window as it opens, and the game's first picture
 // follows in a fraction of a second.
-static void pronta() {}
+static void pronta()
+{
+   _xwin_flush_buffers();
+}
 
 // The first work area the window manager gives (_NET_WORKAREA: x, y, w, h
 // per desktop); false if it gives none.

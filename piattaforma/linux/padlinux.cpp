@@ -5,30 +5,57 @@
 // and Back, whatever pad it is.
 #include <allegro.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <initializer_list>
 
 #include "padlinux.h"
 
 #include "joydev.h"
 #include "pad.h"
 
-// The device Allegro's driver opened for pad n, found the way it finds it:
+// The device Allegro's driver opens for pad n, found the way it finds it:
 // the configuration's joystick_device_N (joystick_device for the first),
-// else /dev/input/jsN, else /dev/jsN. Opened to watch; false if none opens.
-static bool apri(int n, Mappa &m)
+// else /dev/input/jsN, else /dev/jsN; false if there is none it may read.
+static bool trova(int n, char *percorso, size_t spazio)
 {
-   char voce[32], percorso[256];
+   char voce[32];
    std::snprintf(voce, sizeof voce, "joystick_device_%d", n);
    const char *nome = get_config_string("joystick", voce, nullptr);
    if (!nome && n == 0)
       nome = get_config_string("joystick", "joystick_device", nullptr);
-   if (nome)
-      return aprijoydev(n, nome, m);
-   std::snprintf(percorso, sizeof percorso, "/dev/input/js%d", n);
-   if (aprijoydev(n, percorso, m))
-      return true;
-   std::snprintf(percorso, sizeof percorso, "/dev/js%d", n);
-   return aprijoydev(n, percorso, m);
+   if (nome) {
+      std::snprintf(percorso, spazio, "%s", nome);
+      return access(percorso, R_OK) == 0;
+   }
+   for (const char *forma : {"/dev/input/js%d", "/dev/js%d"}) {
+      std::snprintf(percorso, spazio, forma, n);
+      if (access(percorso, R_OK) == 0)
+         return true;
+   }
+   return false;
+}
+
+// Opened to watch; false if it does not open.
+static bool apri(int n, Mappa &m)
+{
+   char percorso[256];
+   return trova(n, percorso, sizeof percorso) && aprijoydev(n, percorso, m);
+}
+
+// How many pads Allegro's driver would open now: it opens them in order and
+// stops at the first device missing. A device node comes and goes with its
+// pad (the kernel makes it, udev lets the player read it), so the count
+// changes when a pad is plugged in or out: one or two system calls a look
+// without pads.
+static unsigned impronta()
+{
+   char percorso[256];
+   unsigned n = 0;
+   while (n < MAX_JOYSTICKS && trova(n, percorso, sizeof percorso))
+      n++;
+   return n;
 }
 
 // Allegro's stick and axis for the kernel's axis a: its driver gives each
@@ -97,4 +124,4 @@ static void descrivi(int n, Comandi &c)
 }
 
 // A trigger at rest is at the bottom of its axis: pulling it raises it.
-const Stanzapad padlinux = {.descrivi = descrivi, .presente = joydevpresente};
+const Stanzapad padlinux = {.descrivi = descrivi, .presente = joydevpresente, .impronta = impronta};

@@ -3,12 +3,21 @@
 
 #include <allegro.h>
 
+#include <mutex>
+
+#include "battute.h"
 #include "comandi.h"
 
-// Written from the keyboard driver's thread and the game's: Allegro's own
-// key array is kept the same way.
+// Written from the keyboard driver's thread and the game's. Each change to
+// a key's entry in Allegro's key array is decided from several of these at
+// once, so the callback, the pads and the looks decide and write under one
+// lock, and the callback writes the key's entry itself after Allegro's own
+// unlocked write: a look or a pad that wrote from what it read just before
+// an edge is put right as soon as the edge is heard.
+static std::mutex serratura;
 static volatile char datastiera[KEY_MAX];  // down on the keyboard
 static volatile char dalpad[KEY_MAX];      // held by a pad
+static Battute battute;                    // the keyboard's taps not yet seen
 static volatile int cambio = 0;            // F11 or Alt+Enter went down
 static volatile int tastocambio = 0;       // the one of them held, if any
 
@@ -27,18 +36,30 @@ static void sentocambio(int tasto, bool giu)
    }
 }
 
+// The taps hear each edge of the keyboard's own keys: a key going down
+// that the keyboard already held is a repeat.
+static void battuta(int k, bool giu)
+{
+   if (giu && !datastiera[k])
+      battute.giu(k);
+   else if (!giu)
+      battute.su(k);
+}
+
 // Allegro calls this from its keyboard driver after it has set key[]. A key
-// let go on the keyboard that a pad still holds stays down.
+// let go on the keyboard that a pad still holds, or tapped between two
+// looks, stays down.
 static void tastobasso(int codice)
 {
    const int k = codice & 0x7f;
    const bool giu = !(codice & 0x80);
+   std::lock_guard<std::mutex> chiave(serratura);
    sentocambio(k, giu);
+   battuta(k, giu);
    if (giu && !datastiera[k] && comandodi(k) >= 0)  // once a press, not at each repeat
       chiedi(Comando(comandodi(k)));
    datastiera[k] = giu;
-   if (!giu && dalpad[k])
-      key[k] = -1;
+   key[k] = giu || dalpad[k] || battute.trattiene(k) ? -1 : 0;
 }
 
 void ascolta()
@@ -51,6 +72,7 @@ void ascolta()
    }
    cambio = 0;
    tastocambio = 0;
+   battute.azzera();
    keyboard_lowlevel_callback = tastobasso;
 }
 
@@ -64,6 +86,13 @@ bool cambiochiesto()
 
 void tienidalpad(int k, bool tenuto)
 {
+   std::lock_guard<std::mutex> chiave(serratura);
    dalpad[k] = tenuto;
-   key[k] = tenuto || datastiera[k] ? -1 : 0;
+   key[k] = tenuto || datastiera[k] || battute.trattiene(k) ? -1 : 0;
+}
+
+void guardatastiera()
+{
+   std::lock_guard<std::mutex> chiave(serratura);
+   battute.guarda([](int k) { key[k] = datastiera[k] || dalpad[k] ? -1 : 0; });
 }

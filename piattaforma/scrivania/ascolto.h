@@ -18,3 +18,7 @@ bool cambiochiesto();
 // A pad holds key k down or lets it go: Allegro's key array then has it down
 // while either the pad or the keyboard holds it.
 void tienidalpad(int k, bool tenuto);
+
+// A look at the keys, just before the game reads them: a key tapped since
+// the last look is down until the next one.
+void guardatastiera();

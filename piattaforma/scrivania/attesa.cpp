@@ -6,16 +6,15 @@
 static orologio::duration periodo;
 static orologio::time_point prossimo;
 
-int frequenzadi(int hz)
+orologio::duration preparaattesa()
 {
-   return hz >= 30 && hz <= 300 ? hz : 60;
+   periodo = std::chrono::duration_cast<orologio::duration>(std::chrono::seconds(1)) / frequenza;
+   prossimo = orologio::now();
+   return periodo;
 }
 
-orologio::duration preparaattesa(int hz)
+orologio::duration passo()
 {
-   periodo =
-       std::chrono::duration_cast<orologio::duration>(std::chrono::seconds(1)) / frequenzadi(hz);
-   prossimo = orologio::now();
    return periodo;
 }
 

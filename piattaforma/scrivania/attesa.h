@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: MIT
-// The desktop's frame pacing: frames on a steady clock, one period apart at
-// the display's rate.
+// The desktop's frame pacing: frames on a steady clock, 60 a second on every
+// display.
 #pragma once
 
 #include <chrono>
 
 using orologio = std::chrono::steady_clock;
 
-// Frames a second for a display whose rate Allegro reports as `hz` (0 where
-// it knows none): that rate where it is plausible, else 60.
-int frequenzadi(int hz);
+// The game counts in frames of 1/60 s: its speeds are steps a frame, so the
+// display's own rate (75, 144, 240 Hz...) never sets the pace. Each frame
+// is shown on the display's next refresh after it is sent.
+constexpr int frequenza = 60;
 
-// Sets the frames' period for that rate, the beat starting now; returns it.
-orologio::duration preparaattesa(int hz);
+// Sets the frames' period, the beat starting now; returns it.
+orologio::duration preparaattesa();
+
+// The frames' period the pacing keeps.
+orologio::duration passo();
 
 // The moment the frame asked for at `ora` is due, moving `atteso` (when the
 // next one is) on by one `passo`: each frame one period after the last, or a

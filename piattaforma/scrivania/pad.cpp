@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "ascolto.h"
@@ -16,25 +17,41 @@ static const int tastidelpad[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_SPA
 // A quarter of an axis's travel (Allegro's positions run from -128 to 127).
 static const int zonamorta = 32;
 
+using Orologio = std::chrono::steady_clock;
+
 static Stanzapad stanza;
 static Comandi comandi[MAX_JOYSTICKS];
 static bool presenti[MAX_JOYSTICKS];
 static int pad = 0;
 static char dalpad[KEY_MAX];  // what the pads held at the last look
+static unsigned impronta;     // the room's mark at the last installation
+static bool perso;            // a pad went since then
+static Orologio::time_point prossimosguardo;
+static int volte = 0;  // installations since the start
 // Each pad's Start: down at the last look, and whether that press holds SPACE.
 static bool avviogiu[MAX_JOYSTICKS], avviospazio[MAX_JOYSTICKS];
 
-void avviapad(const Stanzapad &s)
+// What the pads held is let go first: the pads found next start from
+// nothing, and the keyboard's own hold stays.
+static void installa()
 {
+   for (int k : tastidelpad)
+      if (dalpad[k]) {
+         dalpad[k] = 0;
+         tienidalpad(k, false);
+      }
+   remove_joystick();
+   volte++;
+   pad = 0;
+   perso = false;
+   impronta = stanza.impronta();  // taken first: a change meanwhile is seen next time
    char errore[ALLEGRO_ERROR_SIZE];
    std::memcpy(errore, allegro_error, sizeof errore);
-   pad = 0;
    if (install_joystick(JOY_TYPE_AUTODETECT) != 0 || num_joysticks == 0) {
       remove_joystick();
       std::memcpy(allegro_error, errore, sizeof errore);  // no pad is no fault
       return;
    }
-   stanza = s;
    pad = num_joysticks;
    for (int n = 0; n < pad; n++) {
       comandi[n] = Comandi{};
@@ -42,8 +59,32 @@ void avviapad(const Stanzapad &s)
       presenti[n] = true;
       avviogiu[n] = avviospazio[n] = false;
    }
-   std::memset(dalpad, 0, sizeof dalpad);
    ascolta();
+}
+
+void avviapad(const Stanzapad &s)
+{
+   stanza = s;
+   std::memset(dalpad, 0, sizeof dalpad);
+   installa();
+   prossimosguardo = Orologio::now() + std::chrono::milliseconds(ognisguardo);
+}
+
+int installazioni()
+{
+   return volte;
+}
+
+// A look at the clock each time, at the room's mark every `ognisguardo`;
+// none before avviapad.
+static void riguarda()
+{
+   const Orologio::time_point adesso = Orologio::now();
+   if (!stanza.impronta || adesso < prossimosguardo)
+      return;
+   prossimosguardo = adesso + std::chrono::milliseconds(ognisguardo);
+   if (perso || stanza.impronta() != impronta)
+      installa();
 }
 
 int padinuso()
@@ -95,12 +136,15 @@ static void tenutida(int n, bool titolo, char *tenuti)
 // the keyboard between two frames is never overwritten.
 void leggipad(bool titolo)
 {
+   riguarda();
    if (!pad)
       return;
    poll_joystick();
    char tenuti[KEY_MAX] = {};
    for (int n = 0; n < pad; n++) {
-      presenti[n] = presenti[n] && stanza.presente(n);
+      const bool ancora = presenti[n] && stanza.presente(n);
+      perso |= presenti[n] && !ancora;
+      presenti[n] = ancora;
       if (presenti[n])
          tenutida(n, titolo, tenuti);
    }

@@ -4,6 +4,10 @@
 // merged into Allegro's key array through the keyboard's listener
 // (ascolto.h), which keeps the keyboard's own state apart: a key is down
 // while either holds it and letting go of one leaves the other's hold alone.
+// Allegro finds pads only when its driver is installed, so a few times a
+// second the room is asked whether the set of pads may have changed, and
+// the driver is installed again when it may have: a pad plugged in while
+// the game runs plays, one unplugged and plugged back in plays again.
 #pragma once
 
 // One axis of Allegro's record of a pad: a stick of joy[n] and its axis, or
@@ -35,8 +39,13 @@ struct Comandi {
 struct Stanzapad {
    // Where pad n's controls are.
    void (*descrivi)(int n, Comandi &c);
-   // False once pad n is gone (unplugged); it is not looked at again.
+   // False once pad n is gone (unplugged); it is not looked at again until
+   // the driver is installed again.
    bool (*presente)(int n);
+   // A mark of the pads the system has now, cheap enough to take a few
+   // times a second on the game's thread: when it is not the one taken at
+   // the last installation, the set of pads may have changed.
+   unsigned (*impronta)();
 };
 
 // Installs Allegro's joystick driver. With a pad, the keyboard's listener
@@ -45,9 +54,17 @@ struct Stanzapad {
 void avviapad(const Stanzapad &stanza);
 
 // Reads the pads and merges what they hold into the key array; what a pad
-// that is gone held is let go. `titolo`: the title waits (Start starts),
-// else play goes on or stands paused (Start pauses and resumes).
+// that is gone held is let go. Every `ognisguardo` it asks the room for its
+// mark, and installs the driver again when the mark changed or a pad went.
+// `titolo`: the title waits (Start starts), else play goes on or stands
+// paused (Start pauses and resumes).
 void leggipad(bool titolo);
+
+// How often the set of pads is looked at, in milliseconds.
+const int ognisguardo = 250;
+
+// The times the driver was installed since the program started.
+int installazioni();
 
 // The pads read since avviapad, 0 without any.
 int padinuso();

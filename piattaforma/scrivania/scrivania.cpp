@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "ascolto.h"
 #include "attesa.h"
 #include "comandi.h"
 #include "finestra.h"
@@ -37,7 +38,7 @@ bool aprischermoscrivania(const Edizione &ed, const Stanzafinestra &stanza)
 {
    if (!aprifinestra(ed, stanza))
       return false;
-   preparaattesa(get_refresh_rate());
+   preparaattesa();
    set_close_button_callback(chiedifine);
    return true;
 }
@@ -59,6 +60,7 @@ void aspettafotogramma()
       vsync();
    attendibattito();
    leggipad(false);
+   guardatastiera();
 }
 
 // The player's line over the picture, "" for none.
@@ -85,6 +87,7 @@ bool guardatitolo()
       if (keyboard_needs_poll())
          poll_keyboard();
       leggipad(true);
+      guardatastiera();
       dimenticasosta();
       guardacomandi();
       if (guardacambio() || sopra() != scritta)

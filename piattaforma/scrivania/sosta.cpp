@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ascolto.h"
 #include "comandi.h"
 #include "finestra.h"
 #include "pad.h"
@@ -39,4 +40,5 @@ void guardasosta()
    if (keyboard_needs_poll())
       poll_keyboard();
    leggipad(false);
+   guardatastiera();  // a tap while paused is not kept for play
 }

@@ -2,15 +2,19 @@
 // The seam of a run in the browser. The game's loop stays a loop: at each
 // wait it hands the page back to the browser (emscripten's Asyncify unwinds
 // it and winds it up again), which is what lets the page draw, play sound
-// and take keys in between.
+// and take keys in between. The frame wait also carries out the player's
+// commands (comandi.h) and stands still while the run is paused; the page
+// shows what they say over the canvas.
 #include <allegro.h>
 #include <emscripten.h>
 
 #include <string>
 
+#include "comandi.h"
 #include "edizione.h"
 #include "nulla.h"
 #include "piattaforma.h"
+#include "tastiera.h"
 
 static const double periodo = 1000.0 / 60;  // ms: the game counts in frames of 1/60 s
 static double prossimo = 0;                 // when the next frame is due
@@ -61,21 +65,132 @@ EM_JS(void, aspettatasto, (int ms), {
 EM_JS(void, contafotogrammi, (double n), { Module['fotogrammi'] = n; });
 // clang-format on
 
+// While the title waits there is nothing to pause: a pause asked for then
+// is dropped.
+static bool intitolo = false;
+static bool fermo = false;  // the run stands paused
+
+// Tells the page what to show over the canvas (the line, or none), whether
+// the run is paused or at the title (nothing to pause there) and the
+// volume's step (0: silent), through the page's Module.sopra.
+// clang-format off
+EM_JS(void, mostrasopra, (const char *riga, int sosta, int titolo, int passo), {
+   var testo = riga ? UTF8ToString(riga) : "";
+   Module['titolo'] = Boolean(titolo);
+   if (Module['sopra'])
+      Module['sopra'](testo, {sosta : Boolean(sosta), titolo : Boolean(titolo), passo : passo});
+});
+// clang-format on
+
+static void mostra()
+{
+   mostrasopra(scrittasopra(), fermo, intitolo, passoattuale());
+}
+
+// Carries out the commands asked for since the last look.
+static void guarda()
+{
+   fermo = guardacomandi();
+}
+
+// Asks for a command as the page or a key means it: a pause only in play.
+static void comanda(Comando c)
+{
+   if (c == comandososta && intitolo)
+      return;
+   chiedi(c);
+}
+
+// Every key is heard here as it goes down, even one let go before the next
+// look (0x80 marks a release).
+static void ascolta(int codice)
+{
+   const int c = comandodi(codice);
+   if (c >= 0 && !(codice & 0x80))
+      comanda(Comando(c));
+}
+
+// The page's buttons and pads ask for a command, or for a pause when the
+// page is hidden or loses the focus; the paused run wakes to carry it out.
+// clang-format off
+EM_JS(void, sveglia, (), {
+   if (Module['tastopremuto'])
+      Module['tastopremuto']();
+});
+// clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void comandodallapagina(int comando)
+{
+   if (comando >= 0 && comando < numerocomandi)
+      comanda(Comando(comando));
+   sveglia();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void sostadallapagina()
+{
+   if (!intitolo)
+      chiedisosta();
+   sveglia();
+}
+
+// The page's way in: Module.sosta() pauses or resumes, Module.muto() mutes
+// or unmutes, Module.fermati() pauses unless paused. The calls go straight
+// in, as the keyboard driver's do (ccall would take them for calls that
+// sleep).
+// clang-format off
+EM_JS(void, ascoltacomandi, (int sosta, int muto), {
+   Module['sosta'] = function() { _comandodallapagina(sosta); };
+   Module['muto'] = function() { _comandodallapagina(muto); };
+   Module['fermati'] = function() { _sostadallapagina(); };
+});
+// clang-format on
+
+// Paused: no frame runs, the picture stands, until the pause is over or
+// ESC ends the run (the frame then runs and the game ends as in play). It
+// sleeps until a key, the page or a few times a second, and looks at the
+// keys each time it wakes.
+static void sosta()
+{
+   while (fermo && !finecorsa()) {
+      mostra();
+      aspettatasto(250);
+      guardatastiera();  // a tap while paused is let go a look or two later, not kept for play
+      guarda();
+   }
+}
+
 // Waits for the frame's refresh and keeps the beat of 60 frames a second.
 static void aspettafotogramma()
 {
-   const double ora = aspettaquadro(prossimo);
+   intitolo = false;
+   double ora = aspettaquadro(prossimo);
+   guarda();
+   if (fermo) {
+      sosta();
+      ora = aspettaquadro(0);  // the first refresh after the pause
+   }
+   mostra();
    if (ora - prossimo > periodo)
-      prossimo = ora;  // after the title, or far behind: start a new beat
+      prossimo = ora;  // after the title or a pause, or far behind: start a new beat
    prossimo += periodo;
    contafotogrammi(double(++fotogrammi));
+   guardatastiera();
 }
 
 // The title waits without polling: woken by a key, or a few times a second
-// to show the picture again.
+// to show the picture again. The volume may change there; a pause asked for
+// just before the title came is let go.
 static bool guardatitolo()
 {
+   intitolo = true;
+   guarda();
+   if (fermo) {
+      chiedi(comandososta);
+      guarda();
+   }
+   mostra();
    aspettatasto(250);
+   guardatastiera();
    return !finechiesta();
 }
 
@@ -116,6 +231,8 @@ static bool aprischermo(const Edizione &ed)
    set_window_title(ed.nome);
    prossimo = 0;
    fotogrammi = 0;
+   keyboard_lowlevel_callback = ascolta;
+   ascoltacomandi(comandososta, comandomuto);
    return true;
 }
 

@@ -27,6 +27,7 @@ what they show and play.
   python3 tests/collaudo musica COMMAND NAME      an installed game plays its tune
   python3 tests/collaudo misura [-h] [-b BUILD] ...   tools/misura-finestra
   python3 tests/collaudo pavimento [-h] [-b BUILD] ...   tools/misura-pavimento
+  python3 tests/collaudo ritardo [-h] [-b BUILD] ...   tools/misura-ritardo
   python3 tests/collaudo fotografa BUILD DIR      tools/fotografa
 """
 import os
@@ -43,6 +44,7 @@ import pad  # noqa: E402
 import pavimento  # noqa: E402
 import resistenza  # noqa: E402
 import perdita  # noqa: E402
+import ritardo  # noqa: E402
 import scenari  # noqa: E402
 import sonoro  # noqa: E402
 import sosta  # noqa: E402
@@ -71,6 +73,7 @@ COMANDI = {
     "musica": (installato.musica, 2, False, False),
     "misura": (misura.misura, None, True, False),
     "pavimento": (pavimento.pavimento, None, True, False),
+    "ritardo": (ritardo.ritardo, None, True, False),
     "fotografa": (fotografa.fotografa, 2, True, False),
 }
 
@@ -95,7 +98,7 @@ def main(argomenti):
     funzione, quanti, quieto, riepilogo = COMANDI[nome]
     resto = argomenti[1:]
     if quanti is None:
-        leggi = pavimento.leggiargomenti if nome == "pavimento" else misura.leggiargomenti
+        leggi = {"pavimento": pavimento, "ritardo": ritardo}.get(nome, misura).leggiargomenti
         resto = [leggi(resto)]
     elif len(resto) != quanti:
         print(__doc__, file=sys.stderr)

@@ -5,7 +5,10 @@
 # the joystick ioctls on it), the harness writing the js_event records a
 # pad sends. Back at the title, Start, the d-pad, A, the keyboard and the pad
 # held together, the pad unplugged, Start pausing play and going on, Back
-# in play; and a run with no pad.
+# in play; a pad plugged in only once the program is up, at the title and
+# in play, pulled out and plugged back in again and again; and a run with
+# no pad.
+import errno
 import os
 import struct
 import time
@@ -24,12 +27,34 @@ FOTOGRAMMA = 1 / 60
 
 
 class Pad:
-    # The device file for a run in lavoro; the writing end opens once the
-    # program has opened the reading one.
-    def __init__(self, lavoro, nome):
+    # The device file for a run in lavoro (made now if `innestato`); the
+    # writing end opens once the program has opened the reading one.
+    def __init__(self, lavoro, nome, innestato=True):
         self.percorso = os.path.join(lavoro, nome + "-js0")
-        os.mkfifo(self.percorso)
+        if innestato:
+            os.mkfifo(self.percorso)
         self.fd = None
+
+    # Plugged in while the program runs: the device node made, as the kernel
+    # makes it, then its writing end opened as soon as the program reads it
+    # (the seconds that took), `secondi` at most; None if it never did.
+    def innesta(self, secondi=10):
+        os.mkfifo(self.percorso)
+        t0 = time.monotonic()
+        while time.monotonic() - t0 < secondi:
+            try:
+                self.collega()
+                return time.monotonic() - t0
+            except OSError as e:
+                if e.errno != errno.ENXIO:  # no reader yet
+                    raise
+            time.sleep(0.002)
+        return None
+
+    # Pulled out: the kernel hangs up and takes the node away.
+    def estrai(self):
+        self.stacca()
+        os.unlink(self.percorso)
 
     def collega(self):
         self.fd = os.open(self.percorso, os.O_WRONLY | os.O_NONBLOCK)
@@ -242,6 +267,69 @@ def insieme(v, s, ed, pad, sprite):
         s.tasto("Left", False)
 
 
+# A pad plugged in only once the program is up: at the title its Start
+# leaves it; in play, pulled out and plugged back in again and again, its
+# d-pad steers each time, all within 2 s of the device's making. Every other
+# time it is plugged straight back in, a new node where the old one was
+# before the program looks at the devices again: only the hang-up tells. The
+# time from the device's making to its first effect on the screen, each time.
+def caldo(v, server, build, ed, prove=6):
+    p = Pad(v.lavoro, "caldo", innestato=False)
+    g, s = avvia(v, server, build, ed, "caldo", p.percorso)
+    presentazione = aspettatitolo(v, s, ed, "plugged in later: ")
+    t0 = time.monotonic()
+    aperto = p.innesta()
+    if aperto is None:
+        v.fatale("a pad plugged in at the title: the program did not open the device in 10 s")
+    p.bottone(START, True)
+    via = None
+    while via is None and time.monotonic() - t0 < 10:
+        if differenza(s.foto(), presentazione) > 1000:
+            via = time.monotonic() - t0
+    p.bottone(START, False)
+    v.controlla(f"a pad plugged in at the title: its Start leaves the title {via and round(via, 2)} s "
+                f"after the device came (read after {aperto and round(aperto, 2)} s)",
+                via is not None and via < 2)
+    sprite = ed.figura("player.bmp")
+    tempi, letti = [], []
+    for i in range(prove):
+        subito = i % 2 == 1
+        if not subito:
+            p.croce(32767)
+            p.estrai()
+            v.controlla(f"pulled out holding right ({i + 1}): the ship stops",
+                        siferma(s, ed, sprite))
+        s.tasto("Left", True)  # back to the left, room to move right
+        time.sleep(1.2)
+        s.tasto("Left", False)
+        da = visibile(s, ed, sprite)
+        t0 = time.monotonic()
+        if subito:
+            p.estrai()
+        aperto = p.innesta()
+        if aperto is None:
+            v.fatale(f"plugged back in{' at once' if subito else ''} ({i + 1}): the program "
+                     "did not open the device in 10 s")
+        p.croce(32767)
+        x, dopo = aspettamossa(s, ed, sprite, da, 10)
+        dopo = dopo and time.monotonic() - t0
+        p.croce(0)
+        if dopo is not None:
+            tempi.append(dopo)
+        letti.append(aperto or 0)
+        v.controlla(f"plugged back in{' at once' if subito else ''} ({i + 1}): the d-pad steers the ship to x={x}, "
+                    f"{dopo and round(dopo, 2)} s after the device came "
+                    f"(read after {aperto and round(aperto, 2)} s)",
+                    dopo is not None and dopo < 2)
+    for cosa, t in (("its first move on the screen", tempi), ("the program reading it", letti)):
+        if t:
+            m = sorted(t)[len(t) // 2]
+            print(f"a pad plugged in, to {cosa}: median {m * 1000:.0f} ms, "
+                  f"{min(t) * 1000:.0f}-{max(t) * 1000:.0f} ms over {len(t)}", flush=True)
+    fine(v, g, p, "plugged in later: ")
+    s.chiudiconnessione()
+
+
 # With no pad the run is as it always was: nothing said, the keys play.
 def senzapad(v, server, build, ed):
     g, s = avvia(v, server, build, ed, "senzapad", os.path.join(v.lavoro, "nessuno-js0"))
@@ -276,4 +364,5 @@ def pad(v, build, nome, volte="3"):
             else:
                 fine(v, g, p, prima)
             s.chiudiconnessione()
+        caldo(v, server, build, ed)
         senzapad(v, server, build, ed)

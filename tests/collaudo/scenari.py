@@ -95,9 +95,8 @@ def titolo(v, s, ed, g, suono):
 
 # Into play: at the title where there is one, SPACE tapped for `tocco`
 # seconds, or else held until the title goes, as a player holds a key a
-# sluggish game has not yet answered (a busy machine can hand the game a
-# short press and its release together, between two of its looks); then
-# the ship where a new game puts it. The moment play started, a screenshot
+# sluggish game has not yet answered (a tap shorter than any look is
+# `battute`'s); then the ship where a new game puts it. The moment play started, a screenshot
 # of it and the ship's x there.
 def ingioco(v, s, ed, prima="", tocco=None):
     w, h = ed.misure
@@ -231,9 +230,8 @@ def cadenza(v, s, ed, riga, misure):
 
 
 # ESC held `minimo` seconds at least and on until program g has gone, for
-# 30 s at most; its status then (None if it still runs). A game kept from
-# the processor looks at its keys seldom, and a short press may come and go
-# between two looks.
+# 30 s at most; its status then (None if it still runs): a game kept from
+# the processor answers late, and a player holds the key until it has.
 def escfino(s, g, minimo=0.05):
     s.tasto("Escape", True)
     time.sleep(minimo)
@@ -450,8 +448,39 @@ def chiusura(v, server, s, ed):
     v.controlla("the window is gone after the close button", s.sparita(*ed.misure))
 
 
+# Keys tapped down and up in the same instant, as a fast tap or a remote
+# desktop sends them, so that no look of the game's can fall between the
+# two: SPACE at the title starts play, ESC in play ends the run with status
+# 0. Run `nome`, under the command `davanti` if given.
+def battute(v, server, ed, nome="battute", davanti=()):
+    w, h = ed.misure
+    s = Schermo(server.nome)
+    g = avvia(v, server, ed, nome, davanti=davanti)
+    if s.aspettafinestra(w, h, 60) is None:
+        v.fatale(f"tapped keys: no window appeared ({g.errore().strip()[:300]})")
+    nave = ed.figura("player.bmp")
+    if ed.partita:
+        presentazione = aspettatitolo(v, s, ed, "tapped keys: ")
+        s.batti("space")
+        andato = attendi(lambda: differenza(s.foto(), presentazione) > w * h // 8, 10)
+        v.controlla("SPACE tapped down and up in the same instant leaves the title", andato)
+        if not andato:
+            g.ferma()
+            return
+    x = attendi(lambda: trovasprite(s.foto(), nave, ed.ynave))
+    v.controlla(f"after the tap play starts: the ship is at ({ed.xnave},{ed.ynave}) (found at "
+                f"x={x})", x == ed.xnave)
+    s.batti("Escape")
+    esito = g.esito(30)
+    v.controlla(f"ESC tapped so in play ends the program with status 0 (got {esito})", esito == 0)
+    if esito is None:
+        g.ferma()
+    s.sparita(w, h)
+    s.chiudiconnessione()
+
+
 # One edition in a real window from start to ESC, then closed from the close
-# button in a second run.
+# button in a second run, then with keys tapped in a third.
 def finestra(v, build, nome):
     build = os.path.abspath(build)
     ed = Edizione(build, nome)
@@ -484,6 +513,7 @@ def finestra(v, build, nome):
             silenzio(v, suono)
         fattore = s.fattore
         chiusura(v, server, s, ed)
+        battute(v, server, ed)
         schermointero(v, server, ed, fattore)
 
 

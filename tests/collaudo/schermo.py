@@ -346,6 +346,14 @@ class Schermo:
         xtest.fake_input(self.d, X.KeyPress if giu else X.KeyRelease, codice)
         self.d.sync()
 
+    # Taps a key as a fast tap or a remote desktop sends it: down and up in
+    # the same instant, the server told both at once.
+    def batti(self, nome):
+        codice = self.d.keysym_to_keycode(XK.string_to_keysym(nome))
+        xtest.fake_input(self.d, X.KeyPress, codice)
+        xtest.fake_input(self.d, X.KeyRelease, codice)
+        self.d.sync()
+
     # Holds a key down for a while, long enough for frames to see it.
     def tieni(self, nome, secondi):
         self.tasto(nome, True)

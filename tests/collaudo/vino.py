@@ -5,7 +5,8 @@
 # picture, crisp), its first picture within 2 s, the title where the edition
 # has one, SPACE, the ship where a new game puts it, the score line, the
 # backdrop moving, the frame rate, ESC ending with status 0, and sound in the
-# recording where the edition has sound. Then started from another folder,
+# recording where the edition has sound. Then SPACE and ESC tapped down and
+# up in the same instant, in a run of their own. Then started from another folder,
 # with F11 to full screen and back, and closed. And, in a scenario of its
 # own, started and left twenty times. WINEPREFIX names the run's prefix;
 # each scenario plays in a copy of it.
@@ -19,7 +20,7 @@ import sosta
 from edizioni import Edizione
 from gestore import Gestore
 from processi import Gioco
-from scenari import (aspettatitolo, avvia, cadenza, cambia, coperto, dialogo, escfino,
+from scenari import (aspettatitolo, avvia, battute, cadenza, cambia, coperto, dialogo, escfino,
                      finestrapredefinita, finisceconerrore, ingioco, primoquadro, puntivite,
                      scorre, senzafile, uscite)
 from schermo import Schermo, ServerX
@@ -48,9 +49,10 @@ def rmsvino(percorso):
     return float(np.sqrt(np.mean(c.astype(np.float64) ** 2))) if c.size else 0.0
 
 
-# ESC held half a second at least, and on until the program ends: on a busy
-# machine Wine hands the press and the release to Allegro's input thread
-# together, and a frame between them must see it.
+# ESC held half a second at least, and on until the program ends, as a
+# player holds a key a slow game has not yet answered (on a busy machine Wine
+# hands Allegro's input thread the press and the release together; that such
+# a tap is heard is `battute`'s to show).
 def esclungo(v, s, ed, g):
     esito = escfino(s, g, 0.5)
     v.controlla(f"ESC ends the program with status 0 (got {esito})", esito == 0)
@@ -131,11 +133,16 @@ def windows(v, build, albero, nome):
             riga = scorre(v, s, ed, gioco1)
             cadenza(v, s, ed, riga, [s.cadenza(riga, ed.passoscroll, 3.0, 8)])
             esclungo(v, s, ed, g)
+            # Wine's own lines aside, the program says nothing: with no pad
+            # neither does its watch on the pads.
+            proprie = [r for r in g.errore().splitlines() if r.startswith(f"{ed.nome}:")]
+            v.controlla(f"the program said nothing on standard error ({proprie[:3]})", not proprie)
             if ed.suoni:
                 rms = rmsvino(suono)
                 v.controlla(f"there is sound in the recording (RMS {rms:.4f})", rms > 0.01)
             fattore = s.fattore
             s.chiudiconnessione()
+            battute(v, server, ed, davanti=("wine",))
             altrove(v, server, ed, fattore)
     finally:
         spegnivino(prefisso)

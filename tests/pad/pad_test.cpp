@@ -12,8 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ascolto.h"
@@ -74,7 +76,7 @@ class Pad : public Banco {
    int scrivi = -1;
 
    // The pad `modello` plugged in as the device the configuration names.
-   void collega(const char *modello, bool collegato = true)
+   void collega(const char *modello, bool collegato = true, const Stanzapad &stanza = padlinux)
    {
       setenv("AEROLLA_PADFINTO", modello, 1);
       prepara(edizionepiena);
@@ -87,16 +89,43 @@ class Pad : public Banco {
          ASSERT_EQ(mkfifo(dispositivo.c_str(), 0600), 0);
       }
       set_config_string("joystick", "joystick_device_0", dispositivo.c_str());
-      avviapad(padlinux);
+      avviapad(stanza);
       if (!collegato)
          return;
       ASSERT_EQ(padinuso(), 1);
+      apriscrittura();
+   }
+
+   // The writing end opens once the program reads the device.
+   void apriscrittura()
+   {
       scrivi = open(dispositivo.c_str(), O_WRONLY | O_NONBLOCK);
       ASSERT_GE(scrivi, 0);
       // What the kernel sends a new reader: every axis at rest, a trigger
       // at the bottom of its travel.
       for (int a = 0; a < joy[0].num_sticks * 2; a++)
          manda({JS_EVENT_AXIS | JS_EVENT_INIT, uint8_t(a), int16_t(a == 2 || a == 5 ? -32767 : 0)});
+   }
+
+   // The device node made, as the kernel makes it when a pad is plugged in.
+   void innesta() { ASSERT_EQ(mkfifo(dispositivo.c_str(), 0600), 0); }
+
+   // The pad pulled out: the kernel hangs up and takes the node away.
+   void estrai()
+   {
+      stacca();
+      unlink(dispositivo.c_str());
+   }
+
+   // Looks at the pads as the frames do until `fatto` (30 s at most, against
+   // a hang).
+   void finche(bool (*fatto)())
+   {
+      for (auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+           !fatto() && std::chrono::steady_clock::now() < fine;) {
+         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+         leggipad(false);
+      }
    }
 
  public:
@@ -107,13 +136,14 @@ class Pad : public Banco {
    }
 
  protected:
-   // Sends `eventi` and looks at the pads as the title's wait does (`titolo`,
-   // where Start holds SPACE) or a frame's.
+   // Sends `eventi` and looks at the pads and the keys as the title's wait
+   // does (`titolo`, where Start holds SPACE) or a frame's.
    std::string dopo(const std::vector<Evento> &eventi, bool titolo = true)
    {
       for (const Evento &e : eventi)
          manda(e);
       leggipad(titolo);
+      guardatastiera();
       return giu();
    }
 
@@ -302,6 +332,83 @@ TEST_F(Pad, WithNoPadNothingChanges)
    tastiera(KEY_LEFT, true);
    leggipad(false);
    EXPECT_EQ(giu(), "L");
+}
+
+// A pad plugged in after the start plays once the pads are looked at again;
+// unplugged and plugged back in, it plays again. The window listened first,
+// and the keyboard's key held meanwhile outlives every new installation.
+TEST_F(Pad, APadPluggedInLaterPlaysAndPlaysAgainWhenPluggedBack)
+{
+   ascolta();
+   collega("xbox", false);
+   tastiera(KEY_UP, true);
+   for (int volta = 1; volta <= 2; volta++) {
+      SCOPED_TRACE("plugged in, time " + std::to_string(volta));
+      innesta();
+      finche([] { return padinuso() == 1; });
+      ASSERT_EQ(padinuso(), 1);
+      apriscrittura();
+      EXPECT_EQ(dopo({pulsante(0, 1), asse(6, -32767)}), "LUS");
+      estrai();
+      leggipad(false);
+      EXPECT_EQ(giu(), "U") << "the pad pulled out let go";
+      finche([] { return padinuso() == 0; });
+      EXPECT_EQ(padinuso(), 0);
+      EXPECT_EQ(giu(), "U");
+   }
+   SCOPED_TRACE("pulled out and straight back in, the node made again before a look");
+   innesta();
+   finche([] { return padinuso() == 1; });
+   apriscrittura();
+   static int volte;
+   volte = installazioni();
+   estrai();
+   innesta();
+   finche([] { return installazioni() > volte; });
+   ASSERT_EQ(installazioni(), volte + 1) << "the hang-up alone did not bring the pad back";
+   apriscrittura();
+   EXPECT_EQ(dopo({pulsante(0, 1)}), "US");
+   tastiera(KEY_UP, false);
+   EXPECT_EQ(dopo({pulsante(0, 0)}), "");
+   EXPECT_EQ(std::string(allegro_error), "");
+}
+
+// The room's mark, counted: how often the pads are looked at again.
+int impronte = 0;
+unsigned contata()
+{
+   impronte++;
+   return padlinux.impronta();
+}
+const Stanzapad contando = {padlinux.descrivi, padlinux.presente, contata};
+
+// With no pad, the frames look at the set of pads a few times a second, no
+// more, never install the driver again while it stays as it was, and say
+// nothing.
+TEST_F(Pad, WithNoPadTheSetIsLookedAtAFewTimesASecondSilently)
+{
+   testing::internal::CaptureStderr();
+   impronte = 0;
+   collega("xbox", false, contando);
+   const int prima = installazioni(), allinizio = impronte;
+   const auto inizio = std::chrono::steady_clock::now();
+   int letture = 0;
+   while (std::chrono::steady_clock::now() - inizio < std::chrono::milliseconds(4 * ognisguardo)) {
+      leggipad(false);
+      letture++;
+   }
+   const double trascorsi =
+       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inizio).count();
+   const int sguardi = impronte - allinizio;
+   std::printf("%d reads of the pads in %.0f ms, %d looks at the set\n", letture, trascorsi,
+               sguardi);
+   EXPECT_GE(sguardi, 1);
+   EXPECT_LE(sguardi, int(trascorsi / ognisguardo) + 1);
+   EXPECT_EQ(installazioni(), prima);
+   EXPECT_EQ(padinuso(), 0);
+   EXPECT_EQ(keyboard_lowlevel_callback, nullptr);
+   EXPECT_EQ(std::string(allegro_error), "");
+   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // The game's frames on the desktop's pad reading: the frame's wait reads the

@@ -173,3 +173,23 @@ export async function nave(p, ed, cartella) {
    const t = await tela(p, Number(ed.larghezza), Number(ed.altezza));
    return trova(leggibmp(path.join(cartella, 'player.bmp')), t.rgb, Number(ed.larghezza));
 }
+
+// What the page's audio played over `ms`: the loudest sample of the blocks
+// it mixed (Module.audio.picco is each block's), looked at in the page
+// itself so that no block goes by unseen, from the second block on (the
+// first may have been mixed before the call), and how many blocks.
+export function ascolta(p, ms) {
+   return p.valuta(`new Promise((fatto) => {
+      const audio = Module.audio, b0 = audio.blocchi;
+      let picco = 0, da = null, visto = -1;
+      const guarda = setInterval(() => {
+         if (audio.blocchi < b0 + 2) return;
+         if (da === null) da = {t: performance.now(), b: audio.blocchi - 1};
+         if (audio.blocchi !== visto) picco = Math.max(picco, audio.picco), visto = audio.blocchi;
+         if (performance.now() - da.t >= ${ms}) {
+            clearInterval(guarda);
+            fatto({picco, blocchi: audio.blocchi - da.b});
+         }
+      }, 5);
+   })`);
+}

@@ -193,10 +193,13 @@ export class Pagina {
    // A real key event, as a player's keyboard sends it (it counts as a gesture).
    async tasto(tipo, codice) {
       const nomi = {Space: [' ', 32], Escape: ['Escape', 27], ArrowLeft: ['ArrowLeft', 37],
-                    ArrowUp: ['ArrowUp', 38], ArrowRight: ['ArrowRight', 39], ArrowDown: ['ArrowDown', 40]};
+                    ArrowUp: ['ArrowUp', 38], ArrowRight: ['ArrowRight', 39], ArrowDown: ['ArrowDown', 40],
+                    KeyP: ['p', 80], KeyM: ['m', 77], Pause: ['Pause', 19], Minus: ['-', 189],
+                    Equal: ['=', 187], NumpadSubtract: ['-', 109], NumpadAdd: ['+', 107]};
       const [chiave, numero] = nomi[codice];
+      const testo = tipo === 'keyDown' && chiave.length === 1 ? chiave : undefined;
       await this.manda('Input.dispatchKeyEvent', {type: tipo, code: codice, key: chiave,
-                                                   windowsVirtualKeyCode: numero, text: tipo === 'keyDown' && chiave === ' ' ? ' ' : undefined});
+                                                   windowsVirtualKeyCode: numero, text: testo});
    }
 
    // Pressed and held for a few frames: the game looks at its keys once a frame.

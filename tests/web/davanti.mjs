@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // node davanti.mjs EDITION SITE EDITIONS-TOOL ASSETS: the game's page loses
-// the focus to another window and stays visible, playing on. An arrow held
-// on the keyboard and let go over there is not held on; a finger on the
-// touch controls is let go with the focus (the control shows released, the
-// ship stops), and back in front the same arrow steers again. Switching
-// tabs hides the page (pagina.mjs); this is the other way to lose it.
+// the focus to another window and stays visible. The game pauses ("PAUSA"
+// over the picture, no frames) and stays paused back in front, until P
+// resumes it. An arrow held on the keyboard and let go over
+// there is not held on; a finger on the touch controls is let go with the
+// focus (the control shows released, the ship stops), and back in front the
+// same arrow steers again. Switching tabs hides the page (pagina.mjs); this
+// is the other way to lose it.
 import path from 'node:path';
-import {Verifiche, descrivi, nave} from './attrezzi.mjs';
+import {Verifiche, descrivi, dormi, nave} from './attrezzi.mjs';
 
 const [edizione, sito, strumento, dati] = process.argv.slice(2);
 const ed = descrivi(strumento, edizione);
@@ -56,6 +58,20 @@ async function tornata(p) {
    await p.manda('Emulation.setFocusEmulationEnabled', {enabled: false});
 }
 
+// The game stands paused: "PAUSA" shows and, for half a second, no frame
+// runs; then `riprendi` resumes it.
+async function inpausa(p, riprendi) {
+   const sopra = `document.getElementById('sopra')`;
+   const vista = await p.aspetta(`!${sopra}.hidden && ${sopra}.textContent === 'PAUSA'`, 10).then(() => true, () => false);
+   const n = await p.valuta(`Module.fotogrammi`);
+   await dormi(500);
+   const m = await p.valuta(`Module.fotogrammi`);
+   verifica(vista && m === n, 'the page left for another window pauses, and is still paused back in front',
+            `frames ${n} → ${m}`);
+   await riprendi();
+   await fotogrammi(p, 3);
+}
+
 // Over the next 30 frames the ship does not move down by itself (one come
 // back from an explosion is higher up, never lower).
 async function ferma(p, cosa) {
@@ -72,8 +88,9 @@ async function tastiera(browser, indirizzo) {
    await p.tasto('keyDown', 'ArrowDown');
    await fotogrammi(p, 5);
    await dietro(p);  // the arrow is let go over there: the page never hears it
-   await ferma(p, 'an arrow let go in the window in front is not held on');
    await tornata(p);
+   await inpausa(p, () => p.premi('KeyP'));
+   await ferma(p, 'an arrow let go in the window in front is not held on');
    v.senzaerrori(p);
    await p.chiudi();
 }
@@ -97,8 +114,9 @@ async function tocco(browser, indirizzo) {
    await fotogrammi(p, 5);
    await dietro(p);
    verifica(await p.valuta(`${premuti} === 0`), 'behind another window the touch controls show let go');
-   await ferma(p, 'a finger on an arrow is let go with the focus');
    await tornata(p);
+   await inpausa(p, () => p.premi('KeyP'));  // the finger stays on the arrow
+   await ferma(p, 'a finger on an arrow is let go with the focus');
    await p.tocca('touchEnd', []);
    await p.tocca('touchStart', [{x: giu.x, y: giu.y, id: 3}]);
    const a = await dovenave(p);

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
 // node pad.mjs EDITION SITE EDITIONS-TOOL ASSETS: one edition's page in
 // headless Chromium played with a pad alone, the pad injected where the
-// page reads it (navigator.getGamepads, a pad in the standard mapping). A
+// page reads it (navigator.getGamepads, a pad in the standard mapping). The
+// bar says how to wake a pad. A
 // pad's press is no gesture, so nothing here is run as one until a key is
 // pressed. A starts the page, which says the sound waits for a key or a tap
 // (and a key starts it); the press that started the page does not leave the
 // title; A leaves it and fires; the d-pad steers, and how many frames after
-// the press the ship is seen moved; the pad unplugged lets go; Back ends the
-// game, and Start plays again.
+// the press the ship is seen moved; the pad unplugged lets go; Start in play
+// pauses and resumes; Back ends the game, and Start plays again.
 import path from 'node:path';
 import {Verifiche, descrivi, dormi, leggibmp, nave, tela, trova} from './attrezzi.mjs';
 
@@ -134,9 +135,31 @@ async function guida(p) {
    await p.valuta(`padfinto.buttons[${DESTRA}].pressed = false, padfinto.connected = true`);
 }
 
+// Start in play pauses ("PAUSA", no frames for half a second) and pressed
+// again resumes.
+async function sosta(p) {
+   const scritta = `(document.getElementById('sopra').hidden ? '' : document.getElementById('sopra').textContent)`;
+   await premi(p, START);
+   const vista = await p.aspetta(`${scritta} === 'PAUSA'`, 10, false).then(() => true, () => false);
+   const n = await p.valuta(`Module.fotogrammi`, false);
+   await dormi(500);
+   const m = await p.valuta(`Module.fotogrammi`, false);
+   verifica(vista && m === n, 'Start in play pauses', `frames ${n} → ${m}`);
+   await premi(p, START);
+   const ripresa = await p.aspetta(`Module.fotogrammi > ${m + 10} && ${scritta} === ''`, 30, false).then(() => true, () => false);
+   verifica(ripresa, 'Start again resumes');
+}
+
 async function prova(browser, indirizzo) {
    const p = await browser.apri(`${indirizzo}${edizione}.html`);
    await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60, false);
+   // A browser shows a page no pad until one of its buttons is pressed.
+   const barra = await p.valuta(`(() => {
+      const t = document.getElementById('tasti');
+      return t.getClientRects().length ? t.textContent : '';
+   })()`, false);
+   verifica(barra.includes('press a button on the pad to wake it'),
+            'the bar says how to wake a pad the browser does not show yet', barra);
    await p.valuta(inserisci, false);
    await premi(p, A);
    await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60, false);
@@ -153,6 +176,7 @@ async function prova(browser, indirizzo) {
    verifica(!t.rgb.equals(presentazione) && missile, 'A leaves the title and fires', `a missile at ${JSON.stringify(missile)}`);
    await bottone(p, A, false);
    await guida(p);
+   await sosta(p);
    await bottone(p, BACK, true);
    await p.aspetta(`document.body.dataset.stato === 'finito'`);
    await bottone(p, BACK, false);

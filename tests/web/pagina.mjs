@@ -6,9 +6,11 @@
 // canvas is, pixel for pixel, the Linux replay's frame of the same number;
 // an arrow held while another tab is in front, and let go there, is not
 // down on return, and the game and its sound wait while the page is hidden;
-// the frame rate is 60 ± 3 over a few seconds; sound runs and is not silent
-// (where the edition has sound); ESC ends the game and the page says so;
-// "Play again" and SPACE each start a fresh game; the console has no errors.
+// it comes back paused and P resumes; the frame rate is 60 ± 3 over a few
+// seconds; sound runs and is not silent (where the edition has sound); ESC
+// ends the game and the page says so; "Play again" and SPACE each start a
+// fresh game; SPACE and ESC tapped down and up back to back are heard; the
+// console has no errors.
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -103,6 +105,7 @@ async function prova(browser, indirizzo) {
    await suono(p);
    await fine(p);
    await ancora(p);
+   await battute(p);
    v.senzaerrori(p);
    console.log(`${edizione}: load ${caricata} ms`);
 }
@@ -124,8 +127,8 @@ async function dovenave(p) {
 
 // The down arrow held, another tab brought to the front and the arrow let
 // go there: on return the ship must not fly on by itself. Meanwhile the
-// page is hidden: no frames, and no sound (its context suspended), until
-// the page shows again.
+// page is hidden: no frames, and no sound (its context suspended). It comes
+// back paused, until P resumes.
 async function altrascheda(browser, p) {
    await p.tasto('keyDown', 'ArrowDown');
    await dormi(150);
@@ -146,6 +149,12 @@ async function altrascheda(browser, p) {
    await p.davanti();
    await p.aspetta(`!document.hidden`, 5);
    await altra.chiudi();
+   const sopra = `document.getElementById('sopra')`;
+   const ferma = await p.aspetta(`!${sopra}.hidden && ${sopra}.textContent === 'PAUSA'`, 10).then(() => true, () => false);
+   await dormi(300);
+   const ritorno = await p.valuta(`Module.fotogrammi`);
+   verifica(ferma && ritorno === poi.n, 'back in front the game stands paused', `frames ${poi.n} → ${ritorno}`);
+   await p.premi('KeyP');
    await p.aspetta(`Module.fotogrammi > ${poi.n + 3}`, 60);
    const a = await dovenave(p);
    await p.aspetta(`Module.fotogrammi > ${poi.n + 33}`, 60);  // an arrow still down moves it 30 times
@@ -207,6 +216,28 @@ async function ancora(p) {
                `frames ${x.n} → ${y.n}`);
       await fine(p);
    }
+}
+
+// Keys tapped down and up back to back, as a quick tap or a remote desktop
+// sends them, so that the game cannot wake between the two: SPACE at the
+// title starts play, ESC in play ends the game.
+async function battute(p) {
+   const batti = (codice) => Promise.all([p.tasto('keyDown', codice), p.tasto('keyUp', codice)]);
+   await p.premi('Space');
+   await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60);
+   if (partita) {
+      await dormi(300);
+      await batti('Space');
+      const andato = await p.aspetta(`Module.fotogrammi > 3`, 10).then(() => true, () => false);
+      verifica(andato, 'SPACE tapped down and up back to back leaves the title',
+               `frame ${await p.valuta('Module.fotogrammi')}`);
+      if (!andato) return;
+   }
+   const n = await p.valuta(`Module.fotogrammi`);
+   await p.aspetta(`Module.fotogrammi > ${n + 30}`, 60);
+   await batti('Escape');
+   const finito = await p.aspetta(`document.body.dataset.stato === 'finito'`, 10).then(() => true, () => false);
+   verifica(finito, 'ESC tapped so in play ends the game', `frame ${await p.valuta('Module.fotogrammi')}`);
 }
 
 v.esegui(sito, prova);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Pads, through the Gamepad API's standard mapping, looked at each display
 // refresh: the d-pad and the left stick (past a quarter of its travel) hold
-// the arrows, A, the right trigger and Start hold SPACE, Back holds ESC. They
-// hold the game's keys through Module.tieni, the key state the keyboard and
-// the touch controls drive, as a source of their own; the page asks
+// the arrows, A and the right trigger hold SPACE, Back holds ESC. Start
+// pressed during play pauses and resumes; pressed anywhere else (the page
+// waiting, the title) it holds SPACE, which plays, for as long as it is held.
+// They hold the game's keys through Module.tieni, the key state the keyboard
+// and the touch controls drive, as a source of their own; the page asks
 // Aerollapad whether a pad asks to play.
 'use strict';
 
@@ -11,6 +13,13 @@
    const zonamorta = 0.25;
    let tenuti = new Set();      // the codes held for the game, all pads together
    let trattenuti = new Set();  // held when the page started a game: not a press in it
+   let start = false;           // a pad held Start at the last look
+   let startgioca = false;      // and that press plays (SPACE), not pauses
+
+   // Whether the game is in play, where Start pauses.
+   function ingioco() {
+      return document.body.dataset.stato === 'gioca' && window.Module && window.Module.titolo === false;
+   }
 
    // The codes one pad in the standard mapping holds.
    function codici(p, ora) {
@@ -20,15 +29,25 @@
       if (b(15) || x > zonamorta) ora.add('ArrowRight');
       if (b(12) || y < -zonamorta) ora.add('ArrowUp');
       if (b(13) || y > zonamorta) ora.add('ArrowDown');
-      if (b(0) || b(7) || b(9)) ora.add('Space');
+      if (b(0) || b(7)) ora.add('Space');
       if (b(8)) ora.add('Escape');
    }
 
    // Every connected pad's codes, less those still held since a game began.
    function leggi() {
       const ora = new Set();
+      let startora = false;
       for (const p of (navigator.getGamepads ? navigator.getGamepads() : []))
-         if (p && p.connected && p.mapping === 'standard') codici(p, ora);
+         if (p && p.connected && p.mapping === 'standard') {
+            codici(p, ora);
+            startora = startora || Boolean(p.buttons[9] && p.buttons[9].pressed);
+         }
+      if (startora && !start) {
+         startgioca = !ingioco();
+         if (!startgioca) window.Aerollacomanda('sosta');
+      }
+      start = startora;
+      if (start && startgioca) ora.add('Space');
       for (const c of trattenuti) if (!ora.has(c)) trattenuti.delete(c);
       for (const c of trattenuti) ora.delete(c);
       return ora;

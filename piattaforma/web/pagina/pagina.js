@@ -2,7 +2,9 @@
 // The page around one edition: loading, the wait for SPACE, a tap or a
 // pad's A or Start (sound may start only after a key, a click or a touch, so
 // after a pad's press the page says it waits for one), the canvas scaled to the
-// window, full screen, and, when the game has ended, another game.
+// window, full screen, the line the game shows over the picture (paused, the
+// volume), the mute button, the pause when the page is hidden or loses the
+// focus, and, when the game has ended, another game.
 //
 // The page fetches the program's wasm and data package itself, once: each
 // game is a fresh instance of the program made from them, so playing again
@@ -15,10 +17,13 @@
    const palco = document.getElementById('palco');
    const messaggio = document.getElementById('messaggio');
    const progresso = document.getElementById('progresso');
+   const sopra = document.getElementById('sopra');
+   const muto = document.getElementById('muto');
    const nome = corpo.dataset.nome;
    const larghezza = Number(corpo.dataset.larghezza), altezza = Number(corpo.dataset.altezza);
    // Keys the game uses, which must not scroll the page or press buttons.
    const tastidelgioco = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space']);
+   const passivolume = 8;  // every game starts at full volume
    const invito = () => (corpo.classList.contains('tocco') ? 'Tap to play' : 'Press SPACE (or A on a pad) to play');
 
    // The page's state (loading, ready, playing, ended, broken) and what it says.
@@ -91,14 +96,33 @@
          },
          onExit: finito,
          onAbort: guastato,
+         sopra: mostrasopra,
          printErr: (testo) => console.error(testo),
       };
       window.Module = modulo;
       window.Aerolla(modulo).then(() => modulo.callMain([]), guastato);
    }
 
+   // What the game says over the picture (a line, or none) and how it
+   // stands: paused, at the title, the volume's step. The page draws it over
+   // the canvas; the game's own frame is left as it composed it.
+   function mostrasopra(testo, {sosta, titolo, passo}) {
+      if (sopra.textContent !== testo) sopra.textContent = testo;
+      sopra.hidden = !testo;
+      corpo.classList.toggle('titolo', titolo);
+      muto.setAttribute('aria-pressed', String(passo === 0));
+      document.getElementById('sosta').setAttribute('aria-pressed', String(sosta));
+   }
+
+   // A command to the game in play: Module.sosta, .muto or .fermati.
+   function comanda(nome) {
+      if (corpo.dataset.stato === 'gioca' && window.Module[nome]) window.Module[nome]();
+   }
+   window.Aerollacomanda = comanda;
+
    // The program returned: ESC, or a start-up it refused.
    function finito(codice) {
+      mostrasopra('', {sosta: false, titolo: false, passo: passivolume});
       const rifiuto = window.Module.rifiuto;
       if (codice !== 0 && rifiuto) stato('finito', `The game could not start: ${rifiuto}`);
       else stato('finito', 'The game has ended.');
@@ -106,6 +130,7 @@
    }
 
    function guastato(motivo) {
+      mostrasopra('', {sosta: false, titolo: false, passo: passivolume});
       stato('guasto', `The game stopped: ${motivo}`);
    }
 
@@ -129,6 +154,15 @@
       if (e.code === 'Space' && !e.repeat) gioca();
    });
    document.getElementById('avviso').addEventListener('click', gioca);
+   // The mute button is M's; the keyboard goes back to the game.
+   muto.addEventListener('click', () => {
+      comanda('muto');
+      tela.focus();
+   });
+   // A game not looked at pauses, and stays paused until the player resumes.
+   window.addEventListener('blur', () => comanda('fermati'));
+   window.addEventListener('pagehide', () => comanda('fermati'));
+   document.addEventListener('visibilitychange', () => document.hidden && comanda('fermati'));
    document.getElementById('schermointero').addEventListener('click', function () {
       document.documentElement.requestFullscreen().then(() => tela.focus(), () => {});
    });

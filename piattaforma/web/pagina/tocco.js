@@ -5,7 +5,8 @@
 // and release the game's keys through Module.tieni, the same key state the
 // keyboard drives, so the game sees the keys it knows. Every finger is
 // followed on its own: one can steer while another fires, and a thumb can
-// roll from one arrow to the next, or between two for a diagonal.
+// roll from one arrow to the next, or between two for a diagonal. Beside
+// them a pause button pauses and resumes play.
 'use strict';
 
 (function () {
@@ -101,8 +102,11 @@
    for (const tipo of ['pointerup', 'pointercancel', 'lostpointercapture'])
       for (const el of [croce, fuoco]) el.addEventListener(tipo, (e) => rilascia(e.pointerId));
 
+   // The pause button is P's: a tap pauses, another resumes.
+   document.getElementById('sosta').addEventListener('click', () => window.Aerollacomanda('sosta'));
+
    // A screen reader's press (a click with no pointer) holds the key briefly.
-   for (const b of document.querySelectorAll('#comandi button'))
+   for (const b of document.querySelectorAll('#comandi button[data-codice]'))
       b.addEventListener('click', (e) => {
          if (e.detail !== 0) return;
          const dito = 'lettore:' + b.dataset.codice;

@@ -9,6 +9,13 @@
 // release an arrow the keyboard still holds. When the page loses the focus,
 // is hidden or is left, every key is let go: the releases happen where the
 // page cannot hear them, and a key left down would fly the ship on by itself.
+//
+// The page's events come while the game sleeps, and a key can go down and up
+// before the game wakes (a quick tap, a remote desktop's keys): the taps
+// (battute.h) keep such a key down until the game's next look has seen it.
+#include "tastiera.h"
+
+#include "battute.h"
 #include "web.h"
 
 #include <emscripten.h>
@@ -21,15 +28,18 @@ static const struct {
    const char *codice;
    int tasto;
 } nomi[] = {
-    {"ArrowLeft", KEY_LEFT},    {"ArrowRight", KEY_RIGHT},     {"ArrowUp", KEY_UP},
-    {"ArrowDown", KEY_DOWN},    {"Space", KEY_SPACE},          {"Escape", KEY_ESC},
-    {"Enter", KEY_ENTER},       {"Backspace", KEY_BACKSPACE},  {"ShiftLeft", KEY_LSHIFT},
-    {"ShiftRight", KEY_RSHIFT}, {"ControlLeft", KEY_LCONTROL}, {"ControlRight", KEY_RCONTROL},
-    {"AltLeft", KEY_ALT},       {"AltRight", KEY_ALTGR},
+    {"ArrowLeft", KEY_LEFT},     {"ArrowRight", KEY_RIGHT},     {"ArrowUp", KEY_UP},
+    {"ArrowDown", KEY_DOWN},     {"Space", KEY_SPACE},          {"Escape", KEY_ESC},
+    {"Enter", KEY_ENTER},        {"Backspace", KEY_BACKSPACE},  {"ShiftLeft", KEY_LSHIFT},
+    {"ShiftRight", KEY_RSHIFT},  {"ControlLeft", KEY_LCONTROL}, {"ControlRight", KEY_RCONTROL},
+    {"AltLeft", KEY_ALT},        {"AltRight", KEY_ALTGR},       {"Pause", KEY_PAUSE},
+    {"Minus", KEY_MINUS},        {"Equal", KEY_EQUALS},         {"NumpadSubtract", KEY_MINUS_PAD},
+    {"NumpadAdd", KEY_PLUS_PAD},
 };
 
 static const int fontetastiera = 0;  // the page numbers its own sources from 1
 static uint32_t tenuto[KEY_MAX];     // for each key, a bit per source that holds it
+static Battute battute;              // keys tapped since the game's last look
 
 // Allegro's key for a DOM code, letters and digits by rule; 0 if unknown.
 static int tastodi(const char *codice)
@@ -53,17 +63,27 @@ EM_JS(void, tastogiu, (), {
 // clang-format on
 
 // Source `fonte` holds (giu) or lets go of `tasto`; Allegro hears of it only
-// when the first source holds it or the last lets it go.
+// when the first source holds it or the last lets it go, and of a tap the
+// game has not yet looked at only once it has.
 static void tieni(int tasto, int fonte, bool giu, int ascii)
 {
    const uint32_t prima = tenuto[tasto], bit = uint32_t(1) << fonte;
    tenuto[tasto] = giu ? prima | bit : prima & ~bit;
    if (!prima && tenuto[tasto]) {
       _handle_key_press(ascii, tasto);
+      battute.giu(tasto);
       tastogiu();
-   } else if (prima && !tenuto[tasto]) {
+   } else if (prima && !tenuto[tasto] && !battute.su(tasto)) {
       _handle_key_release(tasto);
    }
+}
+
+void guardatastiera()
+{
+   battute.guarda([](int tasto) {
+      if (!tenuto[tasto])
+         _handle_key_release(tasto);
+   });
 }
 
 // Holds or lets go of the key with DOM code `codice` for source `fonte`
@@ -75,14 +95,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tienitasto(const char *codice, int fonte, i
       tieni(tasto, fonte, giu, 0);
 }
 
-// Lets go of every key every source holds.
+// Lets go of every key every source holds, and of every tap kept.
 extern "C" EMSCRIPTEN_KEEPALIVE void lasciatasti()
 {
    for (int tasto = 0; tasto < KEY_MAX; tasto++)
-      if (tenuto[tasto]) {
+      if (tenuto[tasto] || battute.trattiene(tasto)) {
          tenuto[tasto] = 0;
          _handle_key_release(tasto);
       }
+   battute.azzera();
+}
+
+// Ctrl or Cmd with minus or plus zooms the page: the browser's, not the
+// volume's.
+static bool zoom(int tasto)
+{
+   return tasto == KEY_MINUS || tasto == KEY_EQUALS || tasto == KEY_MINUS_PAD ||
+          tasto == KEY_PLUS_PAD;
 }
 
 // One callback for both directions. A repeat holds what is held already,
@@ -90,7 +119,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lasciatasti()
 static EM_BOOL evento(int tipo, const EmscriptenKeyboardEvent *e, void *)
 {
    const int tasto = tastodi(e->code);
-   if (!tasto)
+   if (!tasto || (zoom(tasto) && (e->ctrlKey || e->metaKey)))
       return EM_FALSE;
    const int ascii = e->key[0] && !e->key[1] ? e->key[0] : 0;
    tieni(tasto, fontetastiera, tipo != EMSCRIPTEN_EVENT_KEYUP, ascii);
@@ -142,6 +171,7 @@ static int avvia()
 {
    const char *finestra = EMSCRIPTEN_EVENT_TARGET_WINDOW;
    std::memset(tenuto, 0, sizeof tenuto);
+   battute.azzera();
    emscripten_set_keydown_callback(finestra, nullptr, EM_TRUE, evento);
    emscripten_set_keyup_callback(finestra, nullptr, EM_TRUE, evento);
    ascoltapagina();
