@@ -41,7 +41,7 @@ void spaziofinto(int &larghezza, int &altezza)
    altezza = 1000;
 }
 
-const Stanzafinestra finestrafinta = {false, aggiornatafinta, creafinta, nulla, spaziofinto};
+const Stanzafinestra finestrafinta = {false, aggiornatafinta, creafinta, nulla, spaziofinto, false};
 
 // Allegro without a display, for a window of memory.
 class Attesa : public ::testing::Test {

@@ -7,8 +7,7 @@
 #include <vector>
 
 #include "banco.h"
-#include "mescolatore.h"
-#include "pilota.h"
+#include "scheda.h"
 #include "giocatore.h"
 #include "missile.h"
 #include "nemico.h"
@@ -320,40 +319,6 @@ TEST_F(Colpi, EachCuePlaysItsOwnSampleOnce)
       EXPECT_EQ(volte, 1) << c.nome;
       TearDown();
    }
-}
-
-// A sound card of the test's own: its voices are Allegro's mixer, which the
-// test runs by hand, a block at a time, as a card's interrupt would.
-const int bloccoscheda = 256, frequenzascheda = 11025;
-DIGI_DRIVER scheda = pilota<DIGI_DRIVER>(AL_ID('P', 'R', 'V', 'D'), "Mixed by the test");
-_DRIVER_INFO schede[] = {{AL_ID('P', 'R', 'V', 'D'), &scheda, TRUE}, {0, nullptr, 0}};
-_DRIVER_INFO nessunamidi[] = {{0, nullptr, 0}};
-
-void preparascheda()
-{
-   vocidelmescolatore(scheda);
-   scheda.detect = [](int) { return 1; };
-   scheda.init = [](int, int voci) {
-      scheda.voices = voci;
-      return _mixer_init(bloccoscheda * 2, frequenzascheda, TRUE, TRUE, &scheda.voices);
-   };
-   scheda.exit = [](int) { _mixer_exit(); };
-   system_none.digi_drivers = [] { return schede; };
-   system_none.midi_drivers = [] { return nessunamidi; };
-   // The mixer locks its voices; here one thread plays and mixes them.
-   system_none.create_mutex = [] { return static_cast<void *>(&scheda); };
-   system_none.destroy_mutex = system_none.lock_mutex = system_none.unlock_mutex = [](void *) {};
-}
-
-// The loudest of the next block the card plays.
-int piccoscheda()
-{
-   int16_t blocco[bloccoscheda * 2];
-   _mix_some_samples(uintptr_t(blocco), 0, TRUE);
-   int picco = 0;
-   for (int16_t v : blocco)
-      picco = std::max(picco, std::abs(int(v)));
-   return picco;
 }
 
 // Through the game's own sound start-up on that card, each cue sounds once

@@ -130,4 +130,5 @@ const Stanzafinestra finestralinux = {
     .crea = crea,
     .pronta = pronta,
     .spazio = spazio,
+    .rifocalizza = true,
 };

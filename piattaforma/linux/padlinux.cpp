@@ -73,7 +73,6 @@ static int tastodi(Controllo c)
 {
    switch (c) {
    case sparo:
-   case avvio:
       return KEY_SPACE;
    case indietro:
       return KEY_ESC;
@@ -117,8 +116,11 @@ static void descrivi(int n, Comandi &c)
          break;
       }
    }
-   for (int b = 0; b < m.pulsanti && b < MAX_JOYSTICK_BUTTONS; b++)
+   for (int b = 0; b < m.pulsanti && b < MAX_JOYSTICK_BUTTONS; b++) {
       c.tasto[b] = tastodi(m.pulsante[b]);
+      if (m.pulsante[b] == avvio)
+         c.avvio = b;
+   }
 }
 
 // A trigger at rest is at the bottom of its axis: pulling it raises it.

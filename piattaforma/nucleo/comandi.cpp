@@ -25,8 +25,8 @@ static orologio::time_point cambiato;  // when the volume last changed
 static bool volumecambiato = false;
 
 // Allegro's voices a pause stopped, to start again on resuming.
-static const int voci = 256;  // Allegro's virtual voices
-static bool fermata[voci];
+static const int voci = 256;         // Allegro's virtual voices
+static const SAMPLE *fermata[voci];  // the sample each held voice plays
 
 int comandodi(int tasto)
 {
@@ -57,15 +57,59 @@ void chiedisosta()
    sostachiesta = true;
 }
 
+void ritirasosta()
+{
+   sostachiesta = false;
+}
+
+void dimenticasosta()
+{
+   chiesti[comandososta] = 0;
+   sostachiesta = false;
+}
+
 int passoattuale()
 {
    return muto ? 0 : passo;
 }
 
+// Allegro's volume now, 0 to 255.
+static int livello = 255;
+// Each voice's own volume and sample as the sound went to 0: Allegro keeps
+// a voice's volume relative to the whole, which a whole of 0 loses.
+static int propria[voci];
+static const SAMPLE *campione[voci];
+
+// The volume of the whole, and of the tune: the MIDI synthesiser that plays
+// it on Allegro's voices (DIGMID) is turned down with them already, so the
+// tune keeps its own full volume but for silence, whose lifting makes Allegro
+// set the volume of every note that sounds again.
+// The sample voice v plays, or holds while paused; null for none.
+static const SAMPLE *suonodi(int v)
+{
+   return fermata[v] ? fermata[v] : voice_check(v);
+}
+
+static void impostavolume(int nuovo)
+{
+   const bool sullevoci = midi_driver && midi_driver->id == MIDI_DIGMID;
+   set_volume(nuovo, nuovo == 0 ? 0 : sullevoci ? 255 : nuovo);
+}
+
 static void applicavolume()
 {
-   const int livello = passoattuale() * 255 / passivolume;
-   set_volume(livello, livello);
+   const int nuovo = passoattuale() * 255 / passivolume;
+   if (livello > 0 && nuovo == 0)
+      for (int v = 0; v < voci; v++) {
+         propria[v] = voice_get_volume(v);
+         campione[v] = propria[v] >= 0 ? suonodi(v) : nullptr;
+      }
+   impostavolume(nuovo);
+   if (livello == 0 && nuovo > 0)
+      for (int v = 0; v < voci; v++)
+         if (campione[v] && suonodi(v) == campione[v])
+            voice_set_volume(v, propria[v]);
+   livello = nuovo;
    cambiato = orologio::now();
    volumecambiato = true;
 }
@@ -75,7 +119,7 @@ static void fermasuono()
 {
    midi_pause();
    for (int v = 0; v < voci; v++) {
-      fermata[v] = voice_check(v) && voice_get_position(v) >= 0;
+      fermata[v] = voice_get_position(v) >= 0 ? voice_check(v) : nullptr;
       if (fermata[v])
          voice_stop(v);
    }
@@ -86,8 +130,8 @@ static void riprendisuono()
    for (int v = 0; v < voci; v++)
       if (fermata[v])
          voice_start(v);  // a stopped voice is no longer checked as playing
-   for (bool &f : fermata)
-      f = false;
+   for (const SAMPLE *&f : fermata)
+      f = nullptr;
    midi_resume();
 }
 
@@ -146,12 +190,13 @@ void azzeracomandi()
       c = 0;
    sostachiesta = false;
    insosta = false;
-   for (bool &f : fermata)
-      f = false;
+   for (const SAMPLE *&f : fermata)
+      f = nullptr;
    if (muto || passo != passivolume) {
       muto = false;
       passo = passivolume;
       set_volume(255, 255);
    }
+   livello = 255;
    volumecambiato = false;
 }

@@ -28,6 +28,14 @@ void chiedi(Comando comando);
 // focus, the page was hidden).
 void chiedisosta();
 
+// Takes back a pause chiedisosta asked for that no look has carried out
+// yet: the window lost the keyboard for a moment of the room's own making.
+void ritirasosta();
+
+// Forgets the pauses asked for so far, by keys or by a lost focus: what a
+// room does while the title waits, where there is nothing to pause.
+void dimenticasosta();
+
 // Carries out the commands asked for since the last look, in the order of
 // the Comando list; true while the run stands paused. A pause stops the
 // tune and the cues where they are; resuming plays them on from there.

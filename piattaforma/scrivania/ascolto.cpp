@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "battute.h"
+#include "comandi.h"
 
 // Written from the keyboard driver's thread and the game's. Each change to
 // a key's entry in Allegro's key array is decided from several of these at
@@ -55,6 +56,8 @@ static void tastobasso(int codice)
    std::lock_guard<std::mutex> chiave(serratura);
    sentocambio(k, giu);
    battuta(k, giu);
+   if (giu && !datastiera[k] && comandodi(k) >= 0)  // once a press, not at each repeat
+      chiedi(Comando(comandodi(k)));
    datastiera[k] = giu;
    key[k] = giu || dalpad[k] || battute.trattiene(k) ? -1 : 0;
 }

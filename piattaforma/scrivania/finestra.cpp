@@ -18,8 +18,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "ascolto.h"
+#include "comandi.h"
 #include "edizione.h"
 #include "finestra.h"
 #include "piattaforma.h"
@@ -37,6 +41,7 @@ static Vista vista;
 static BITMAP *vetro;   // Allegro's screen: the window's pixels
 static BITMAP *tela;    // what the game draws on when it is not the window
 static BITMAP *grande;  // the picture enlarged, on its way to the window
+static BITMAP *fermo;   // the picture a pause stands on, at the game's size
 
 void chiediintero(bool intero)
 {
@@ -61,6 +66,23 @@ static void rimetti()
    vetro = nullptr;
 }
 
+// At Allegro's shutdown: its screen back, and the pause's picture gone.
+static void spegnifinestra()
+{
+   rimetti();
+   if (fermo)
+      destroy_bitmap(fermo);
+   fermo = nullptr;
+}
+
+// How many times the window had the keyboard back, counted on Allegro's
+// thread.
+static std::atomic<int> rientri{0};
+static void rientro()
+{
+   rientri++;
+}
+
 // After a new window: black where the picture does not reach, and what the
 // game is to draw on.
 static void prepara(const Vista &v)
@@ -78,7 +100,14 @@ static void prepara(const Vista &v)
       tela = create_sub_bitmap(vetro, v.x, v.y, w, h);
    screen = tela ? tela : vetro;
    set_window_title(edizioneaperta->titolo);
-   _add_exit_func(rimetti, "rimetti");  // runs ahead of Allegro's screen shutdown
+   // The run pauses when its window loses the keyboard (another window in
+   // front, the window minimised). Allegro says so on its own thread, and
+   // forgets whom to tell whenever the Windows room sets how it switches.
+   remove_display_switch_callback(chiedisosta);
+   set_display_switch_callback(SWITCH_OUT, chiedisosta);
+   remove_display_switch_callback(rientro);
+   set_display_switch_callback(SWITCH_IN, rientro);
+   _add_exit_func(spegnifinestra, "spegnifinestra");  // runs ahead of Allegro's screen shutdown
 }
 
 // The desktop covered, the picture in the middle; false if the room cannot.
@@ -161,20 +190,67 @@ static void ingrandisci(BITMAP *da, BITMAP *a, int x, int y, int k)
    }
 }
 
+// The player's line (comandi.h) over the picture shown at (x, y), w x h in
+// `a`: the game's own 8x8 font enlarged by a whole factor to about a tenth of
+// the picture's height, light on a dark box, in the middle. The box is made
+// aside and put in one blit: the text stretched straight onto Allegro's
+// DirectDraw window never reached the window under Wine.
+static void scrivisopra(BITMAP *a, int x, int y, int w, int h, const char *testo)
+{
+   const int lw = text_length(font, testo), lh = text_height(font);
+   const int k = std::max(1, std::min(std::max(2, h / 120), w * 4 / 5 / lw));
+   const int margine = 2 * k, bw = lw * k + 2 * margine, bh = lh * k + 2 * margine;
+   const int profondita = bitmap_color_depth(a);
+   BITMAP *riga = create_bitmap_ex(profondita, lw, lh);
+   BITMAP *scatola = create_bitmap_ex(profondita, bw, bh);
+   clear_to_color(riga, bitmap_mask_color(riga));
+   textout_ex(riga, font, testo, 0, 0, makecol_depth(profondita, 255, 255, 255), -1);
+   clear_to_color(scatola, makecol_depth(profondita, 16, 16, 40));
+   masked_stretch_blit(riga, scatola, 0, 0, lw, lh, margine, margine, lw * k, lh * k);
+   blit(scatola, a, 0, 0, x + (w - bw) / 2, y + (h - bh) / 2, bw, bh);
+   destroy_bitmap(scatola);
+   destroy_bitmap(riga);
+}
+
+// The line goes over the picture where the window gets it, never into the
+// game's screen: the next showing, or the game's next frame where the picture
+// is the window's own, leaves nothing of it.
 void mostraquadro()
 {
    stanza.pronta();
-   if (vista.fattore == 1 || !tela)
-      return;
+   if (!vetro)
+      return;  // no window any more: the run ends
+   const char *scritta = scrittasopra();
    const int w = edizioneaperta->larghezza * vista.fattore;
    const int h = edizioneaperta->altezza * vista.fattore;
-   if (grande) {
+   if (vista.fattore == 1 || !tela) {
+      if (scritta)
+         scrivisopra(vetro, vista.x, vista.y, w, h, scritta);
+   } else if (grande) {
       ingrandisci(tela, grande, 0, 0, vista.fattore);
+      if (scritta)
+         scrivisopra(grande, 0, 0, w, h, scritta);
       blit(grande, vetro, 0, 0, vista.x, vista.y, w, h);
    } else {
       ingrandisci(tela, vetro, vista.x, vista.y, vista.fattore);
+      if (scritta)
+         scrivisopra(vetro, vista.x, vista.y, w, h, scritta);
       stanza.aggiornata(vista.x, vista.y, w, h);
    }
+}
+
+void fermaquadro()
+{
+   const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza;
+   if (!fermo)
+      fermo = create_bitmap_ex(bitmap_color_depth(screen), w, h);
+   blit(screen, fermo, 0, 0, 0, 0, w, h);
+}
+
+void rimettiquadro()
+{
+   if (fermo)
+      blit(fermo, screen, 0, 0, 0, 0, fermo->w, fermo->h);
 }
 
 // With no window left to draw in, the game draws on in memory until the
@@ -188,12 +264,30 @@ static void senzafinestra()
    chiedifine();
 }
 
+// A room whose new window takes the keyboard away for a moment and gives it
+// back (X11's is unmapped and mapped again) waits for it, a second at most,
+// and takes back the pause the moment asked for: the player pressed F11 in
+// the window and is still there.
+static void riprendifuoco(int prima)
+{
+   if (!stanza.rifocalizza)
+      return;
+   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+   while (rientri == prima && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+   if (rientri != prima)
+      ritirasosta();
+}
+
 bool guardacambio()
 {
    if (!cambiochiesto())
       return false;
+   const int prima = rientri;
    vogliointero = !vista.intero;
    if (!apri())
       senzafinestra();
+   else
+      riprendifuoco(prima);
    return true;
 }

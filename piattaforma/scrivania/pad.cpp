@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ascolto.h"
+#include "comandi.h"
 
 static_assert(sizeof Comandi::tasto / sizeof(int) == MAX_JOYSTICK_BUTTONS);
 
@@ -27,6 +28,8 @@ static unsigned impronta;     // the room's mark at the last installation
 static bool perso;            // a pad went since then
 static Orologio::time_point prossimosguardo;
 static int volte = 0;  // installations since the start
+// Each pad's Start: down at the last look, and whether that press holds SPACE.
+static bool avviogiu[MAX_JOYSTICKS], avviospazio[MAX_JOYSTICKS];
 
 // What the pads held is let go first: the pads found next start from
 // nothing, and the keyboard's own hold stays.
@@ -54,6 +57,7 @@ static void installa()
       comandi[n] = Comandi{};
       stanza.descrivi(n, comandi[n]);
       presenti[n] = true;
+      avviogiu[n] = avviospazio[n] = false;
    }
    ascolta();
 }
@@ -94,8 +98,23 @@ static int posizione(int n, const Asse &a)
    return a.levetta < 0 ? 0 : joy[n].stick[a.levetta].axis[a.asse].pos;
 }
 
+// Start starts at the title and pauses in play, each by the press it is:
+// held from the title into play it goes on holding SPACE.
+static void avviodi(int n, bool titolo, char *tenuti)
+{
+   const int b = comandi[n].avvio;
+   const bool giu = b >= 0 && joy[n].button[b].b;
+   if (giu && !avviogiu[n]) {
+      avviospazio[n] = titolo;
+      if (!titolo)
+         chiedi(comandososta);
+   }
+   avviogiu[n] = giu;
+   tenuti[KEY_SPACE] |= giu && avviospazio[n];
+}
+
 // Adds the keys pad n holds to `tenuti`.
-static void tenutida(int n, char *tenuti)
+static void tenutida(int n, bool titolo, char *tenuti)
 {
    const Comandi &c = comandi[n];
    for (int i = 0; i < 2; i++) {
@@ -110,11 +129,12 @@ static void tenutida(int n, char *tenuti)
    for (int b = 0; b < joy[n].num_buttons; b++)
       if (joy[n].button[b].b && c.tasto[b])
          tenuti[c.tasto[b]] = 1;
+   avviodi(n, titolo, tenuti);
 }
 
 // Only a change of what the pads hold touches the key array, so a press on
 // the keyboard between two frames is never overwritten.
-void leggipad()
+void leggipad(bool titolo)
 {
    riguarda();
    if (!pad)
@@ -126,7 +146,7 @@ void leggipad()
       perso |= presenti[n] && !ancora;
       presenti[n] = ancora;
       if (presenti[n])
-         tenutida(n, tenuti);
+         tenutida(n, titolo, tenuti);
    }
    for (int k : tastidelpad)
       if (tenuti[k] != dalpad[k]) {

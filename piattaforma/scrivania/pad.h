@@ -30,6 +30,9 @@ struct Comandi {
    int versogrilletto = 1, sogliagrilletto = 0;
    // Allegro's key each button holds (SPACE, ESC, an arrow), 0 for none.
    int tasto[32] = {};  // Allegro's MAX_JOYSTICK_BUTTONS
+   // The Start button, -1 for none: SPACE for a press begun while the title
+   // waits, in play the pause.
+   int avvio = -1;
 };
 
 // What a desktop room tells about its pads.
@@ -53,7 +56,9 @@ void avviapad(const Stanzapad &stanza);
 // Reads the pads and merges what they hold into the key array; what a pad
 // that is gone held is let go. Every `ognisguardo` it asks the room for its
 // mark, and installs the driver again when the mark changed or a pad went.
-void leggipad();
+// `titolo`: the title waits (Start starts), else play goes on or stands
+// paused (Start pauses and resumes).
+void leggipad(bool titolo);
 
 // How often the set of pads is looked at, in milliseconds.
 const int ognisguardo = 250;

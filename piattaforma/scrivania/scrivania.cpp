@@ -7,13 +7,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "ascolto.h"
 #include "attesa.h"
+#include "comandi.h"
 #include "finestra.h"
 #include "pad.h"
 #include "piattaforma.h"
+#include "sosta.h"
 
 const char *opzioniscrivania(int argc, char **argv)
 {
@@ -46,33 +49,48 @@ bool aprischermoscrivania(const Edizione &ed, const Stanzafinestra &stanza)
 // (starting the sound starts it), vsync also polls for a retrace that the
 // timer counts out at a beat of its own, which held the game to 40 frames a
 // second; it is left out then. The frame rate is kept by sleeping until the
-// next frame's moment on a steady clock.
+// next frame's moment on a steady clock. A pause stands before all that, on
+// the frame last shown; after it the beat starts anew, as after the title.
 void aspettafotogramma()
 {
+   sosta(guardasosta);
    mostraquadro();
    guardacambio();
    if (!_timer_installed)
       vsync();
    attendibattito();
-   leggipad();
+   leggipad(false);
    guardatastiera();
+}
+
+// The player's line over the picture, "" for none.
+static std::string sopra()
+{
+   const char *scritta = scrittasopra();
+   return scritta ? scritta : "";
 }
 
 // The title is shown again a few times a second, and at once after a switch
 // between window and full screen; between showings the keys and the pads
 // are looked at every few milliseconds, sleeping in between (Allegro's rest
-// spins when its timer is not running, as without sound).
+// spins when its timer is not running, as without sound). The title has
+// nothing to pause; the volume is turned there too, and shown until it goes.
 bool guardatitolo()
 {
    const int attese = 25;
+   dimenticasosta();
+   guardacomandi();
+   const std::string scritta = sopra();
    mostraquadro();
    for (int i = 0; i < attese && !key[KEY_SPACE] && !finechiesta(); i++) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       if (keyboard_needs_poll())
          poll_keyboard();
-      leggipad();
+      leggipad(true);
       guardatastiera();
-      if (guardacambio())
+      dimenticasosta();
+      guardacomandi();
+      if (guardacambio() || sopra() != scritta)
          break;
    }
    return !finechiesta();

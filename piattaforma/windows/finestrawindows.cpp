@@ -100,4 +100,5 @@ const Stanzafinestra finestrawindows = {
     .crea = crea,
     .pronta = pronta,
     .spazio = spazio,
+    .rifocalizza = false,
 };

@@ -98,7 +98,7 @@ static void descrivi(int n, Comandi &c)
    c.sogliagrilletto = 64;
    c.tasto[0] = KEY_SPACE;
    c.tasto[6] = KEY_ESC;
-   c.tasto[7] = KEY_SPACE;
+   c.avvio = 7;
 }
 
 // Any change of the number of pads since the driver was installed lets

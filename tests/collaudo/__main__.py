@@ -18,6 +18,9 @@ what they show and play.
   python3 tests/collaudo gioca ENTRY FOLDER PROGRAM
                                  an installed game started from its desktop entry
   python3 tests/collaudo pad BUILD EDITION        a pad (a fake device) in a real window
+  python3 tests/collaudo sosta BUILD EDITION      the pause and the volume in a real window
+  python3 tests/collaudo sostawindows BUILD TREE EDITION
+                                 the same under Wine
   python3 tests/collaudo perdita BUILD            the display lost under every edition
   python3 tests/collaudo sonoro BUILD             no sound card, no or a broken patch set
   python3 tests/collaudo resistenza BUILD MINUTES  the full edition played at random for long
@@ -44,6 +47,7 @@ import perdita  # noqa: E402
 import ritardo  # noqa: E402
 import scenari  # noqa: E402
 import sonoro  # noqa: E402
+import sosta  # noqa: E402
 import vino  # noqa: E402
 from verifiche import esegui  # noqa: E402
 
@@ -63,6 +67,8 @@ COMANDI = {
     "pad": (pad.pad, 2, False, True),
     "perdita": (perdita.perdita, 1, False, True),
     "sonoro": (sonoro.sonoro, 1, False, True),
+    "sosta": (sosta.sosta, 2, False, True),
+    "sostawindows": (vino.sostawindows, 3, False, True),
     "resistenza": (resistenza.resistenza, 2, False, True),
     "musica": (installato.musica, 2, False, False),
     "misura": (misura.misura, None, True, False),

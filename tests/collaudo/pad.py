@@ -4,9 +4,10 @@
 # in the run's HOME names it; the preloaded aerolla-padfinto library answers
 # the joystick ioctls on it), the harness writing the js_event records a
 # pad sends. Back at the title, Start, the d-pad, A, the keyboard and the pad
-# held together, the pad unplugged, Back in play; a pad plugged in only
-# once the program is up, at the title and in play, pulled out and plugged
-# back in again and again; and a run with no pad.
+# held together, the pad unplugged, Start pausing play and going on, Back
+# in play; a pad plugged in only once the program is up, at the title and
+# in play, pulled out and plugged back in again and again; and a run with
+# no pad.
 import errno
 import os
 import struct
@@ -17,6 +18,7 @@ from edizioni import Edizione
 from processi import Gioco, casa, vivo
 from scenari import aspettatitolo, escfino
 from schermo import Schermo, ServerX
+from sosta import cambiato, fermoconscatola
 
 BOTTONE, ASSE, INIZIO = 0x01, 0x02, 0x80
 A, BACK, START = 0, 6, 7  # an Xbox pad's buttons as the xpad driver numbers them
@@ -164,6 +166,20 @@ def inizia(v, s, ed, pad, g, prima):
     time.sleep(0.4)
     d = differenza(s.foto(), presentazione)
     v.controlla(f"{prima}Start leaves the title ({d} pixels differ from it)", d > 1000)
+
+
+# Start in play pauses, and again goes on: the press that left the title
+# held SPACE there and paused nothing.
+def sosta(v, s, pad, prima):
+    v.controlla(f"{prima}the Start that left the title paused nothing (the picture moves)",
+                cambiato(s, s.foto()))
+    pad.premi(START)
+    quadro = fermoconscatola(s)
+    v.controlla(f"{prima}Start in play pauses: the picture stands still, PAUSA shown",
+                quadro is not None)
+    pad.premi(START)
+    v.controlla(f"{prima}Start again goes on (the picture changes)",
+                quadro is not None and cambiato(s, quadro))
 
 
 def fine(v, g, pad, prima):
@@ -337,6 +353,8 @@ def pad(v, build, nome, volte="3"):
             p = Pad(v.lavoro, f"pad{i}")
             g, s = avvia(v, server, build, ed, f"pad{i}", p.percorso)
             inizia(v, s, ed, p, g, prima)
+            if i == 1:
+                sosta(v, s, p, prima)
             if i == 0:
                 gioca(v, s, ed, p)  # ends with the pad unplugged: the run ends on ESC
                 esito = escfino(s, g)

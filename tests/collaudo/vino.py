@@ -16,6 +16,7 @@ import subprocess
 
 import numpy as np
 
+import sosta
 from edizioni import Edizione
 from gestore import Gestore
 from processi import Gioco
@@ -168,5 +169,23 @@ def rifiuto(v, build, albero, nome):
             v.giochi.append(g)
             dialogo(v, s, gestore, g, ed, caso, prima, 60)
             finisceconerrore(v, g, caso, 'cannot load "player.bmp" from ')
+    finally:
+        spegnivino(prefisso)
+
+
+# The pause and the volume of edition `nome` of the tree `albero` under Wine
+# (sosta.py), its sound recorded as Wine's file device writes it.
+def sostawindows(v, build, albero, nome):
+    ed = edizionewindows(v, build, albero, nome)
+    suono = os.path.join(v.lavoro, "suono.raw")
+    prefisso = prefissoproprio(v)
+    try:
+        with ServerX(v.lavoro) as server:
+            g = avvia(v, server, ed, nome, suono, davanti=("wine",))
+            figure = sosta.scenario(v, server, ed, g,
+                                    sosta.Registrazione(suono, True) if ed.suoni else None, True)
+            if figure:
+                print(f"   RMS over 4 s before minus six times: {figure[0]:.4f}, after: "
+                      f"{figure[1]:.4f}", flush=True)
     finally:
         spegnivino(prefisso)

@@ -20,6 +20,7 @@
 
 #include "ascolto.h"
 #include "banco.h"
+#include "comandi.h"
 #include "fotogramma.h"
 #include "pad.h"
 #include "padlinux.h"
@@ -123,7 +124,7 @@ class Pad : public Banco {
       for (auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(30);
            !fatto() && std::chrono::steady_clock::now() < fine;) {
          std::this_thread::sleep_for(std::chrono::milliseconds(5));
-         leggipad();
+         leggipad(false);
       }
    }
 
@@ -135,13 +136,13 @@ class Pad : public Banco {
    }
 
  protected:
-   // Sends `eventi` and looks at the pads and the keys as a frame's wait
-   // does.
-   std::string dopo(const std::vector<Evento> &eventi)
+   // Sends `eventi` and looks at the pads and the keys as the title's wait
+   // does (`titolo`, where Start holds SPACE) or a frame's.
+   std::string dopo(const std::vector<Evento> &eventi, bool titolo = true)
    {
       for (const Evento &e : eventi)
          manda(e);
-      leggipad();
+      leggipad(titolo);
       guardatastiera();
       return giu();
    }
@@ -289,15 +290,36 @@ TEST_F(Pad, TheKeyboardsOtherKeysAreLeftAlone)
    EXPECT_EQ(dopo({}), "");
 }
 
+// Start starts at the title and pauses in play, each by where its press
+// began: held from the title into play it holds SPACE on and pauses nothing;
+// pressed again in play it pauses, and once more resumes, holding no key.
+TEST_F(Pad, StartPausesOnlyAPressBegunInPlay)
+{
+   collega("xbox");
+   azzeracomandi();
+   EXPECT_EQ(dopo({pulsante(7, 1)}, true), "S");
+   EXPECT_EQ(dopo({}, false), "S") << "a press begun at the title";
+   EXPECT_FALSE(guardacomandi());
+   EXPECT_EQ(dopo({pulsante(7, 0)}, false), "");
+   EXPECT_EQ(dopo({pulsante(7, 1)}, false), "") << "Start in play fired";
+   EXPECT_TRUE(guardacomandi()) << "Start in play did not pause";
+   EXPECT_EQ(dopo({}, false), "");
+   EXPECT_TRUE(guardacomandi()) << "Start held counts once";
+   dopo({pulsante(7, 0)}, false);
+   dopo({pulsante(7, 1)}, false);
+   EXPECT_FALSE(guardacomandi()) << "Start again did not resume";
+   azzeracomandi();
+}
+
 TEST_F(Pad, AnUnpluggedPadLetsGoOfWhatItHeld)
 {
    collega("xbox");
    tastiera(KEY_UP, true);
    EXPECT_EQ(dopo({asse(6, 32767), pulsante(0, 1)}), "RUS");
    stacca();
-   leggipad();
+   leggipad(false);
    EXPECT_EQ(giu(), "U");  // the keyboard's key stays
-   leggipad();
+   leggipad(false);
    EXPECT_EQ(giu(), "U");
 }
 
@@ -308,7 +330,7 @@ TEST_F(Pad, WithNoPadNothingChanges)
    EXPECT_EQ(std::string(allegro_error), "");
    EXPECT_EQ(keyboard_lowlevel_callback, nullptr);
    tastiera(KEY_LEFT, true);
-   leggipad();
+   leggipad(false);
    EXPECT_EQ(giu(), "L");
 }
 
@@ -328,7 +350,7 @@ TEST_F(Pad, APadPluggedInLaterPlaysAndPlaysAgainWhenPluggedBack)
       apriscrittura();
       EXPECT_EQ(dopo({pulsante(0, 1), asse(6, -32767)}), "LUS");
       estrai();
-      leggipad();
+      leggipad(false);
       EXPECT_EQ(giu(), "U") << "the pad pulled out let go";
       finche([] { return padinuso() == 0; });
       EXPECT_EQ(padinuso(), 0);
@@ -372,7 +394,7 @@ TEST_F(Pad, WithNoPadTheSetIsLookedAtAFewTimesASecondSilently)
    const auto inizio = std::chrono::steady_clock::now();
    int letture = 0;
    while (std::chrono::steady_clock::now() - inizio < std::chrono::milliseconds(4 * ognisguardo)) {
-      leggipad();
+      leggipad(false);
       letture++;
    }
    const double trascorsi =
@@ -398,13 +420,13 @@ bool titolo()
 {
    if (++sguardi == 3 && alterzosguardo)
       alterzosguardo();
-   leggipad();
+   leggipad(true);
    return sguardi < 50;
 }
 
 class Partita : public Pad {
  protected:
-   Piattaforma conpad = conattese(leggipad, titolo);
+   Piattaforma conpad = conattese([] { leggipad(false); }, titolo);
 
    // The full edition's fixture with its backdrop strip, the pad plugged in.
    void collegaingioco()

@@ -1,0 +1,313 @@
+# SPDX-License-Identifier: MIT
+# The player's pause and volume in a real window, as a player uses them: P
+# at the title pauses nothing; in play P stills the picture with "PAUSA"
+# over it and silences the sound, and P again goes on from that picture;
+# another window in front pauses the game, which stays paused when its own
+# comes back, and so does minimising its window; F11 while paused keeps the paused picture; M silences the
+# sound and brings it back; minus turns it down (at the title too), "VOLUME" and the step shown
+# over the picture; ESC while paused ends the program with status 0. The
+# Windows build under Wine plays the same scenario (vino.py's sostawindows).
+import os
+import subprocess
+import time
+
+import numpy as np
+from Xlib import X, error
+
+from calcoli import BYTEPERSECONDO, campioni, differenza, forza, rigadiscorrimento, scorrimento
+from edizioni import Edizione
+from processi import attendi
+from scenari import (ascoltato, aspettatitolo, avvia, cambia, escfino, ingioco, registrato,
+                     scorre)
+from schermo import Schermo, ServerX
+
+# The dark box the player's line is written on.
+SCATOLA = (16, 16, 40)
+
+
+# How the recording of a run is read: bytes a second, and the loudness (RMS
+# of both channels, 0 to 1) between two byte marks. Linux's is the
+# harness's own 16-bit stereo; Wine's, 32-bit float at 48 kHz.
+class Registrazione:
+    def __init__(self, percorso, vino=False):
+        self.percorso, self.vino = percorso, vino
+        self.bytealsecondo = 48000 * 2 * 4 if vino else BYTEPERSECONDO
+
+    def segno(self):
+        return registrato(self.percorso)
+
+    # The next `secondi` seconds past the mark `da`, once recorded: their
+    # RMS and the mark at their end.
+    def ascolta(self, da, secondi):
+        fino = attendi(lambda: self.segno() >= da + int(secondi * self.bytealsecondo)) and \
+            self.segno()
+        if not fino:
+            return None, da
+        if self.vino:
+            with open(self.percorso, "rb") as f:
+                f.seek(da - da % 8)
+                c = np.frombuffer(f.read(fino - da), dtype="<f4")
+            return (float(np.sqrt(np.mean(c.astype(np.float64) ** 2))) if c.size else 0.0), fino
+        return forza(campioni(self.percorso, da, fino))[0], fino
+
+
+# Pixels of the dark box in a screenshot.
+def scatola(quadro):
+    return int(np.all(quadro == SCATOLA, axis=2).sum())
+
+
+# Waits until two screenshots a second apart are the same; the second, or
+# None if the picture kept changing.
+def fermo(s, secondi=20):
+    def uguali():
+        a = s.foto()
+        time.sleep(1.0)
+        b = s.foto()
+        return (b,) if differenza(a, b, 0) == 0 else None
+    return (attendi(uguali, secondi) or (None,))[0]
+
+
+# Waits until the picture stands still with the box over it; the picture,
+# or None.
+def fermoconscatola(s, secondi=20):
+    def pausato():
+        quadro = fermo(s, 2)
+        return (quadro,) if quadro is not None and scatola(quadro) > 100 else None
+    return (attendi(pausato, secondi) or (None,))[0]
+
+
+# Waits until the picture changes from `quadro`; True if it did.
+def cambiato(s, quadro, secondi=20):
+    return bool(attendi(lambda: differenza(s.foto(), quadro, 0) > 0, secondi))
+
+
+# A tap of key `nome`, held long enough for a frame or a look to see it, and
+# a moment up after it: a press that follows a release within the X
+# server's millisecond is Allegro's sign of a key's repeat.
+def tocca(s, nome):
+    s.tieni(nome, 0.08)
+    time.sleep(0.05)
+
+
+# Keeps a screenshot of the window (also in $FOTO where set).
+def fotografa(v, s, nome):
+    for cartella in (v.lavoro, os.environ.get("FOTO")):
+        if cartella:
+            s.fotografa(s.finestra, os.path.join(cartella, nome))
+
+
+# P pauses: the picture stands still with the box over it; the still
+# picture.
+def pausa(v, s, quando):
+    tocca(s, "p")
+    quadro = fermoconscatola(s)
+    v.controlla(f"{quando}: P stills the picture (two screenshots a second apart are the same), "
+                f"PAUSA shown over it ({quadro is not None and scatola(quadro)} pixels of its box)",
+                quadro is not None)
+    if quadro is None:
+        v.fatale(f"{quando}: the game did not pause")
+    return quadro
+
+
+# P again resumes at the picture the pause stood on: the backdrop goes on
+# from where it stood, a few frames on, and play goes on changing it.
+def riprendi(v, s, ed, quadro, quando, tasto="p"):
+    riga = rigadiscorrimento(ed.figura("fondale.bmp"))
+    tocca(s, tasto)
+    attendi(lambda: scatola(s.foto()) == 0)
+    dopo = s.foto()
+    passo, quota = scorrimento(quadro, dopo, riga, 30 * ed.passoscroll)
+    v.controlla(f"{quando}: {tasto} resumes from the picture it stood on (the backdrop moved "
+                f"{passo} pixels, at most 30 frames, match {quota:.3f}; the box gone)",
+                scatola(dopo) == 0 and quota == 1.0 and passo <= 30 * ed.passoscroll)
+    v.controlla(f"{quando}: play goes on (the picture changes again)", cambiato(s, dopo))
+
+
+# The recording is silent for a second past the mark `da`; the mark after.
+def silenzioso(v, r, da, quando):
+    rms, fino = r.ascolta(da, 1.0)
+    v.controlla(f"{quando}: the sound is silent (RMS {rms})", rms is not None and rms < 1e-4)
+    return fino
+
+
+# The recording has the tune in it for a second past the mark `da`.
+def sonoro(v, r, da, quando):
+    rms, fino = r.ascolta(da, 1.0)
+    v.controlla(f"{quando}: the sound plays (RMS {rms and round(rms, 4)})",
+                rms is not None and rms > 0.005)
+    return rms, fino
+
+
+# A small window of another client's, away from the game's (the window
+# manager places it where it finds room), given the keyboard as a click
+# would; True once it has it.
+def davanti(s, server, altra):
+    altra.set_wm_name("un'altra finestra")
+    altra.map()
+    s.d.sync()
+    if not attendi(lambda: altra.query_tree().parent != s.radice):
+        return False
+    esito = subprocess.run(["xdotool", "windowactivate", "--sync", str(altra.id)],
+                           env=dict(os.environ, DISPLAY=server.nome), timeout=10,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return esito.returncode == 0
+
+
+# Another window in front pauses the game: the picture stands still (with
+# PAUSA over it where the window behind is redrawn at all: Wine redraws it
+# only once it is in front again); back in front, it stays paused until P.
+def altrove(v, s, server, ed, vino):
+    altra = s.radice.create_window(0, 0, 120, 60, 0, X.CopyFromParent,
+                                   background_pixel=s.d.screen().white_pixel)
+    try:
+        v.controlla("another window comes to the front", davanti(s, server, altra))
+        quadro = fermo(s)
+        v.controlla("with another window in front the picture stands still" +
+                    ("" if vino else f", PAUSA shown ({quadro is not None and scatola(quadro)} "
+                     "pixels of its box)"),
+                    quadro is not None and (vino or scatola(quadro) > 100))
+        s.attiva()
+        tornato = fermoconscatola(s)
+        v.controlla("its window in front again, the game stands paused, PAUSA shown",
+                    tornato is not None)
+        ancora = fermo(s)
+        v.controlla("and stays paused on the same picture",
+                    tornato is not None and ancora is not None and
+                    differenza(tornato, ancora, 0) == 0)
+        if tornato is not None:
+            riprendi(v, s, ed, tornato, "back from the other window")
+    finally:
+        altra.destroy()
+        s.d.sync()
+
+
+# True once the window's picture can be taken again: a window brought back
+# from minimised is mapped a moment before it is back in its place on the
+# screen (Wine's).
+def inquadrabile(s):
+    try:
+        s.foto()
+        return True
+    except error.XError:
+        return False
+
+
+# The window minimised pauses the game; brought back, it stays paused until
+# P.
+def ridotta(v, s, server, ed):
+    subprocess.run(["xdotool", "windowminimize", "--sync", str(s.finestra.id)],
+                   env=dict(os.environ, DISPLAY=server.nome), timeout=10,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    v.controlla("the window is minimised", bool(attendi(lambda: not s.visibile(), 10)))
+    subprocess.run(["xdotool", "windowactivate", "--sync", str(s.finestra.id)],
+                   env=dict(os.environ, DISPLAY=server.nome), timeout=10,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    v.controlla("and brought back", bool(attendi(s.visibile, 10)))
+    s.attiva()
+    attendi(lambda: inquadrabile(s), 10)
+    quadro = fermoconscatola(s)
+    v.controlla("brought back from minimised, the game stands paused, PAUSA shown",
+                quadro is not None)
+    if quadro is not None:
+        riprendi(v, s, ed, quadro, "back from minimised")
+
+
+# F11 while paused: the paused picture and its line stay shown in full screen
+# and back; play still waits for P.
+def interoinpausa(v, s, ed, quadro):
+    w, h = ed.misure
+    fattore = s.fattore
+    cambia(v, s, *s.schermo)
+    intero = fermoconscatola(s)
+    v.controlla("F11 while paused: full screen shows the paused picture, PAUSA over it",
+                intero is not None and differenza(intero, quadro, 0) < w * h // 20)
+    cambia(v, s, fattore * w, fattore * h)
+    finestra = fermoconscatola(s)
+    v.controlla("F11 again while paused: the window shows the paused picture, PAUSA over it",
+                finestra is not None and differenza(finestra, quadro, 0) == 0)
+    return finestra
+
+
+# The volume: M silences the sound and brings it back; minus six times
+# turns it down to step 2 of 8, shown over the picture, and plus six times
+# brings it back.
+def volume(v, s, r, nome):
+    _, segno = sonoro(v, r, r.segno(), "before M")
+    tocca(s, "m")
+    time.sleep(0.3)
+    segno = silenzioso(v, r, r.segno(), "after M")
+    tocca(s, "m")
+    time.sleep(0.3)
+    sonoro(v, r, r.segno(), "after M again")
+    prima, _ = r.ascolta(r.segno(), 4.0)
+    for _ in range(6):
+        tocca(s, "minus")
+    mostrato = attendi(lambda: scatola(s.foto()) > 100, 1.0)
+    v.controlla("minus shows the volume over the picture", mostrato)
+    fotografa(v, s, f"volume-{nome}.png")
+    time.sleep(0.3)
+    dopo, _ = r.ascolta(r.segno(), 4.0)
+    v.controlla(f"minus six times turns the sound down (RMS over 4 s {prima:.4f} before, "
+                f"{dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, 2/8 expected)",
+                prima > 0.005 and dopo < 0.5 * prima)
+    for _ in range(6):
+        tocca(s, "equal")
+    v.controlla("the volume's line goes by itself",
+                bool(attendi(lambda: scatola(s.foto()) == 0, 10)))
+    return prima, dopo
+
+
+# The whole scenario on an edition started by `avvia` (Linux's or Wine's).
+def scenario(v, server, ed, g, r, vino=False):
+    s = Schermo(server.nome)
+    w, h = ed.misure
+    if s.aspettafinestra(w, h, 60) is None:
+        v.fatale(f"no {w}x{h} window appeared ({g.errore().strip()[:300]})")
+    if ed.partita:
+        aspettatitolo(v, s, ed)
+        tocca(s, "minus")
+        v.controlla("minus at the title shows the volume over it",
+                    attendi(lambda: scatola(s.foto()) > 100, 2))
+        v.controlla("and it goes, leaving the title as it was",
+                    attendi(lambda: differenza(s.foto(), ed.figura("presentazione.bmp")) < 100,
+                            10))
+        tocca(s, "equal")
+        tocca(s, "p")
+    _, gioco1, _ = ingioco(v, s, ed, "P at the title paused nothing: " if ed.partita else "")
+    scorre(v, s, ed, gioco1)
+    quadro = pausa(v, s, "in play")
+    fotografa(v, s, f"pausa-{ed.nome}.png")
+    if r:
+        silenzioso(v, r, r.segno(), "paused")
+    riprendi(v, s, ed, quadro, "in play")
+    if r:
+        sonoro(v, r, r.segno(), "resumed")
+    altrove(v, s, server, ed, vino)
+    ridotta(v, s, server, ed)
+    quadro = pausa(v, s, "before F11")
+    quadro = interoinpausa(v, s, ed, quadro)
+    if quadro is not None:
+        riprendi(v, s, ed, quadro, "after F11 and back")
+    fattore = s.fattore
+    cambia(v, s, *s.schermo)
+    gira = s.foto()
+    v.controlla("F11 in play: play goes on in full screen (the picture changes)",
+                cambiato(s, gira))
+    cambia(v, s, fattore * w, fattore * h)
+    figure = volume(v, s, r, ed.nome) if r else None
+    pausa(v, s, "before ESC")
+    esito = escfino(s, g)
+    v.controlla(f"ESC while paused ends the program with status 0 (got {esito})", esito == 0)
+    s.chiudiconnessione()
+    return figure
+
+
+# One edition on Linux.
+def sosta(v, build, nome):
+    ed = Edizione(os.path.abspath(build), nome)
+    suono = os.path.join(v.lavoro, "suono.raw")
+    with ServerX(v.lavoro) as server:
+        g = avvia(v, server, ed, nome, suono)
+        scenario(v, server, ed, g, Registrazione(suono) if ed.suoni else None)
+        if g.lamentele():
+            v.male("it said on standard error: " + " / ".join(g.lamentele()))
