@@ -8,13 +8,17 @@
 //    enlarges into the window (straight into its pixels where the room
 //    can say which it changed, through one more bitmap otherwise). The frame wait calls it before
 //    it sleeps, right after the game put its frame there and composed the next one, and the title
-//    wait calls it as it starts: each frame is shown once, when the unenlarged one would have been.
+//    wait calls it as it starts: each frame is shown once, when the unenlarged one would have been;
+//  - at its own size while the player's line ("PAUSA", "VOLUME n") is over
+//    it: a memory bitmap (velo) that mostraquadro() puts in the window under
+//    the line, so the game's next frame does not cover the line.
 // Allegro's own screen is put back before anything of Allegro's touches it:
 // each change of window and its shutdown.
 #include <allegro.h>
 #include <allegro/internal/aintern.h>  // _add_exit_func
 
 #include <algorithm>
+#include <initializer_list>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +46,8 @@ static BITMAP *vetro;   // Allegro's screen: the window's pixels
 static BITMAP *tela;    // what the game draws on when it is not the window
 static BITMAP *grande;  // the picture enlarged, on its way to the window
 static BITMAP *fermo;   // the picture a pause stands on, at the game's size
+static BITMAP *velo;    // what the game draws on at its own size while a line is shown
+static BITMAP *sopra;   // velo with the line over it, on its way to the window
 
 void chiediintero(bool intero)
 {
@@ -72,7 +78,10 @@ static void spegnifinestra()
    rimetti();
    if (fermo)
       destroy_bitmap(fermo);
-   fermo = nullptr;
+   for (BITMAP *b : {velo, sopra})
+      if (b)
+         destroy_bitmap(b);
+   fermo = velo = sopra = nullptr;
 }
 
 // How many times the window had the keyboard back, counted on Allegro's
@@ -212,6 +221,32 @@ static void scrivisopra(BITMAP *a, int x, int y, int w, int h, const char *testo
    destroy_bitmap(riga);
 }
 
+// At the game's own size the game draws in the window itself, where its next
+// frame would cover the line: while a line is shown it draws on `velo`,
+// which each showing puts in the window with the line over it. The picture
+// goes back to the window as the line goes.
+static void mostraapari(const char *scritta, int w, int h)
+{
+   BITMAP *posto = tela ? tela : vetro;  // the picture's place in the window
+   if (scritta) {
+      if (!velo) {
+         velo = create_bitmap(w, h);
+         blit(posto, velo, 0, 0, 0, 0, w, h);
+         sopra = create_bitmap(w, h);
+      }
+      screen = velo;
+      blit(velo, sopra, 0, 0, 0, 0, w, h);
+      scrivisopra(sopra, 0, 0, w, h, scritta);
+      blit(sopra, posto, 0, 0, 0, 0, w, h);  // one update: never the picture without its line
+   } else if (velo) {
+      blit(velo, posto, 0, 0, 0, 0, w, h);
+      screen = posto;
+      destroy_bitmap(velo);
+      destroy_bitmap(sopra);
+      velo = sopra = nullptr;
+   }
+}
+
 // The line goes over the picture where the window gets it, never into the
 // game's screen: the next showing, or the game's next frame where the picture
 // is the window's own, leaves nothing of it.
@@ -224,8 +259,7 @@ void mostraquadro()
    const int w = edizioneaperta->larghezza * vista.fattore;
    const int h = edizioneaperta->altezza * vista.fattore;
    if (vista.fattore == 1 || !tela) {
-      if (scritta)
-         scrivisopra(vetro, vista.x, vista.y, w, h, scritta);
+      mostraapari(scritta, w, h);
    } else if (grande) {
       ingrandisci(tela, grande, 0, 0, vista.fattore);
       if (scritta)

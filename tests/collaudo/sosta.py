@@ -244,6 +244,10 @@ def volume(v, s, r, nome):
         tocca(s, "minus")
     mostrato = attendi(lambda: scatola(s.foto()) > 100, 1.0)
     v.controlla("minus shows the volume over the picture", mostrato)
+    # The game's frames go on under the line: none of them may cover it.
+    visti = sum(scatola(s.foto()) > 100 for _ in range(10))
+    v.controlla(f"the line stays over the frames of play ({visti} of 10 screenshots show it)",
+                visti == 10)
     fotografa(v, s, f"volume-{nome}.png")
     time.sleep(0.3)
     dopo, _ = r.ascolta(r.segno(), 4.0)
