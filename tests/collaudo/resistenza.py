@@ -97,8 +97,11 @@ class Minuti:
     # play of the minute, and the best `TRATTO` looks in a row. A machine
     # busy with other work keeps the program from the processor for a while,
     # and the frames it loses then lower the mean; the best stretch
-    # (calcoli.migliortratto) tells the rate the game keeps.
-    TRATTO = 8
+    # (calcoli.migliortratto) tells the rate the game keeps. A screenshot
+    # shows a picture up to a frame old, so a stretch's count is a frame out
+    # at either end: over 4 s that is half a frame a second, over 2 s as much
+    # as the tolerance of one.
+    TRATTO = 16
 
     def __init__(self, riga, passo):
         self.riga, self.passo = riga, passo
@@ -137,7 +140,7 @@ class Minuti:
 def riepiloga(conta, memoria, titoli, ascolto):
     media, migliore, pezzo = conta.chiudi()
     suonati, muto = ascolto.silenzio.secondi()
-    print(f"minute {len(memoria)}: {cifra(media)} fps (best 2 s {cifra(migliore)}), resident "
+    print(f"minute {len(memoria)}: {cifra(media)} fps (best 4 s {cifra(migliore)}), resident "
           f"{memoria[-1] / 1024:.1f} MiB, titles again {titoli}, sound {suonati:.0f} s, longest "
           f"silence {muto:.2f} s", flush=True)
     if migliore is not None and abs(migliore - 60) > 1:  # what the reading came from
@@ -225,7 +228,7 @@ def giudica(v, g, memoria, conta, titoli, suono):
                 f"minute {memoria[0] / 1024:.1f} MiB (at most 1.1 times)",
                 memoria[-1] <= 1.1 * memoria[0])
     migliori, medie = conta.migliori, [m for m in conta.medie if m is not None]
-    v.controlla(f"60 frames a second in each minute, the best 2 s of each: "
+    v.controlla(f"60 frames a second in each minute, the best 4 s of each: "
                 f"{', '.join(map(cifra, migliori))} (mean over each minute's play: min "
                 f"{cifra(min(medie, default=None))}, max {cifra(max(medie, default=None))})",
                 all(m is not None and abs(m - 60) <= 1 for m in migliori))
