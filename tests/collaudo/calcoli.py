@@ -91,6 +91,27 @@ def fotogrammialsecondo(foto, y, passo, tratto=None):
                for i in range(len(foto) - n))
 
 
+# The best stretch of `tratto` looks in a row: frames a second and its looks.
+# Each look is (seconds since the last, pixels slid, ...), None where its
+# slide could not be read; the backdrop moves `passo` pixels a frame. A
+# screenshot can show a picture some frames old (the X server behind the
+# game) and the next one the game's own again: a stretch starting from the
+# old picture would count the frames it missed, more than the game makes.
+# So a stretch whose first look slid further than its interval holds at
+# `fps`, a frame over for where the looks fell, is passed over. None if no
+# stretch can be read.
+def migliortratto(slittate, passo, tratto, fps=60):
+    migliore = (None, [])
+    for i in range(len(slittate) - tratto + 1):
+        pezzo = slittate[i:i + tratto]
+        if not all(pezzo) or pezzo[0][1] / passo > pezzo[0][0] * fps + 1.5:
+            continue
+        f = sum(x[1] for x in pezzo) / passo / sum(x[0] for x in pezzo)
+        if migliore[0] is None or f > migliore[0]:
+            migliore = (f, pezzo)
+    return migliore
+
+
 # True when a picture is one enlarged `fattore` times with crisp pixels:
 # every fattore x fattore block holds one colour.
 def nitida(foto, fattore):

@@ -95,8 +95,23 @@ def avvia(v, server, build, ed, nome, dispositivo):
     v.giochi.append(g)
     s = Schermo(server.nome)
     if s.aspettafinestra(*ed.misure) is None:
-        v.fatale(f"{nome}: no {ed.misure[0]}x{ed.misure[1]} window came")
+        v.fatale(f"{nome}: no {ed.misure[0]}x{ed.misure[1]} window came",
+                 f"{s.mancata}; the program {attese(g.pid)}")
     return g, s
+
+
+# What each thread of process pid waits in, as the kernel names it: where a
+# program that shows no window is stuck.
+def attese(pid):
+    if not vivo(pid):
+        return "has ended"
+    cartella = f"/proc/{pid}/task"
+    try:
+        dove = [open(os.path.join(cartella, t, "wchan")).read()
+                for t in sorted(os.listdir(cartella))]
+    except OSError:
+        return "has ended"
+    return "waits in " + ", ".join(d if d not in ("", "0") else "(running)" for d in dove)
 
 
 # The ship's rows of the game's picture: where the ship is (x), or None.

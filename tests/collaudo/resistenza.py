@@ -12,7 +12,7 @@ import random
 import threading
 import time
 
-from calcoli import Silenzio, differenza, rigadiscorrimento, scorrimento
+from calcoli import Silenzio, differenza, migliortratto, rigadiscorrimento, scorrimento
 from edizioni import Edizione
 from processi import attendi, vivo
 from scenari import aspettatitolo, avvia, esc
@@ -96,50 +96,56 @@ class Minuti:
     # the enemy over much of the row, matches poorly): the mean over the
     # play of the minute, and the best `TRATTO` looks in a row. A machine
     # busy with other work keeps the program from the processor for a while,
-    # and the frames it loses then lower the mean; they never raise the best
-    # stretch, which tells the rate the game keeps.
-    TRATTO = 8
+    # and the frames it loses then lower the mean; the best stretch
+    # (calcoli.migliortratto) tells the rate the game keeps. A screenshot
+    # shows a picture up to a frame old, so a stretch's count is a frame out
+    # at either end: over 4 s that is half a frame a second, over 2 s as much
+    # as the tolerance of one.
+    TRATTO = 16
 
     def __init__(self, riga, passo):
         self.riga, self.passo = riga, passo
         self.ultima = None
-        self.slittate = []  # (seconds, pixels) of each look, None where unread
+        # (seconds, pixels, share matched, seconds the screenshot took) of
+        # each look, None where unread
+        self.slittate = []
         self.medie, self.migliori = [], []  # frames a second, per minute ended
 
     def guarda(self, s):
         t0 = time.monotonic()
         foto = s.foto(self.riga)
-        t = (t0 + time.monotonic()) / 2
+        presa = time.monotonic() - t0
+        t = t0 + presa / 2
         if self.ultima is not None:
             t1, prima = self.ultima
             attesi = (t - t1) * 60 * self.passo
             d, quota = scorrimento(prima, foto, 0, int(2 * attesi) + 4 * self.passo)
-            self.slittate.append((t - t1, d) if d > 0 and quota >= 0.6 else None)
+            self.slittate.append((t - t1, d, quota, presa) if d > 0 and quota >= 0.6 else None)
         self.ultima = (t, foto)
 
-    # Ends the minute: its mean and best rate (None when it saw too little play).
+    # Ends the minute: its mean and best rate (None when it saw too little
+    # play), and the looks of the best stretch.
     def chiudi(self):
         lette = [x for x in self.slittate if x]
-        tempo = sum(dt for dt, _ in lette)
-        media = sum(d for _, d in lette) / self.passo / tempo if tempo >= 5 else None
-        n, tratti = self.TRATTO, []
-        for i in range(len(self.slittate) - n + 1):
-            pezzo = self.slittate[i:i + n]
-            if all(pezzo):
-                tratti.append(sum(d for _, d in pezzo) / self.passo / sum(dt for dt, _ in pezzo))
+        tempo = sum(x[0] for x in lette)
+        media = sum(x[1] for x in lette) / self.passo / tempo if tempo >= 5 else None
+        migliore, pezzo = migliortratto(self.slittate, self.passo, self.TRATTO)
         self.medie.append(media)
-        self.migliori.append(max(tratti, default=None))
+        self.migliori.append(migliore)
         self.slittate = []
-        return media, self.migliori[-1]
+        return media, migliore, pezzo
 
 
 # The line of the minute just ended.
 def riepiloga(conta, memoria, titoli, ascolto):
-    media, migliore = conta.chiudi()
+    media, migliore, pezzo = conta.chiudi()
     suonati, muto = ascolto.silenzio.secondi()
-    print(f"minute {len(memoria)}: {cifra(media)} fps (best 2 s {cifra(migliore)}), resident "
+    print(f"minute {len(memoria)}: {cifra(media)} fps (best 4 s {cifra(migliore)}), resident "
           f"{memoria[-1] / 1024:.1f} MiB, titles again {titoli}, sound {suonati:.0f} s, longest "
           f"silence {muto:.2f} s", flush=True)
+    if migliore is not None and abs(migliore - 60) > 1:  # what the reading came from
+        print("   its looks (interval s, slide px, share matched, screenshot s): " + ", ".join(
+            f"{dt:.3f} {d} {q:.2f} {p:.3f}" for dt, d, q, p in pezzo), flush=True)
 
 
 # Play for `minuti` minutes: the random keys, the looks at the screen, a
@@ -222,7 +228,7 @@ def giudica(v, g, memoria, conta, titoli, suono):
                 f"minute {memoria[0] / 1024:.1f} MiB (at most 1.1 times)",
                 memoria[-1] <= 1.1 * memoria[0])
     migliori, medie = conta.migliori, [m for m in conta.medie if m is not None]
-    v.controlla(f"60 frames a second in each minute, the best 2 s of each: "
+    v.controlla(f"60 frames a second in each minute, the best 4 s of each: "
                 f"{', '.join(map(cifra, migliori))} (mean over each minute's play: min "
                 f"{cifra(min(medie, default=None))}, max {cifra(max(medie, default=None))})",
                 all(m is not None and abs(m - 60) <= 1 for m in migliori))

@@ -151,6 +151,7 @@ class Schermo:
         self.finestra = None  # the program's, once aspettafinestra has seen it
         self.misure = None  # the game's picture, w x h
         self.fattore, self.dentro = 1, (0, 0)  # how it is enlarged, where in the window
+        self.mancata = ""  # what aspettafinestra found when no window came
 
     # The size of the screen, (w, h).
     @property
@@ -198,18 +199,44 @@ class Schermo:
     # the one the screenshots and keys are for from now on, gives it the
     # keyboard as a player's click would, and returns the picture's top-left
     # corner on the screen; None if none came. A window that goes before it
-    # has the keyboard (a program's last, say) is passed over.
+    # has the keyboard (a program's last, say) is passed over. Each window
+    # found is asked for a few seconds at a time, by turns: one that never
+    # takes the focus (a window of the manager's own frame the size of the
+    # program's) must not keep the program's own from being asked. When none
+    # came, `mancata` says what the screen held instead.
     def aspettafinestra(self, w, h, secondi=60):
         scadenza = time.monotonic() + secondi
+        senzafuoco = set()
         while time.monotonic() < scadenza:
             for f, k, dentro in self.finestre(w, h):
                 self.finestra, self.misure, self.fattore, self.dentro = f, (w, h), k, dentro
-                if not self.attiva(max(1.0, scadenza - time.monotonic())):
+                if not self.attiva(min(4.0, max(1.0, scadenza - time.monotonic()))):
+                    senzafuoco.add(f.id)
                     continue
                 x, y, _, _ = self.posto()
                 return x, y
             time.sleep(0.1)
+        nonattive = ", ".join(f"{i:#x}" for i in sorted(senzafuoco))
+        self.mancata = (f"{nonattive} never took the keyboard focus; " if nonattive else "") \
+            + self.descrivi()
         return None
+
+    # The named windows on the screen, their sizes and whether they show,
+    # and which has the focus: what a test that found no window reports.
+    def descrivi(self):
+        righe = []
+        for f in self._tutte(self.radice):
+            try:
+                nome, g = f.get_wm_name(), f.get_geometry()
+                if nome:
+                    stato = f.get_attributes().map_state == X.IsViewable
+                    righe.append(f"{nome!r} {f.id:#x} {g.width}x{g.height}"
+                                 + ("" if stato else " unmapped"))
+            except error.XError:
+                pass  # gone while we looked
+        fuoco = self.d.get_input_focus().focus
+        fuoco = f"{fuoco.id:#x}" if hasattr(fuoco, "id") else str(fuoco)
+        return f"windows: {', '.join(righe) or 'none named'}; focus {fuoco}"
 
     # Real keyboard focus for the program's window, through the window
     # manager (xdotool waits until the window has it); True once it has. A

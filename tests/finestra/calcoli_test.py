@@ -126,6 +126,32 @@ class Scorrimento(unittest.TestCase):
                 fps = calcoli.fotogrammialsecondo(foto, 1, passo, tratto)
                 self.assertAlmostEqual(fps, atteso, delta=0.8)
 
+    def test_the_best_stretch_of_looks(self):
+        # Frames shown between looks a quarter of a second apart, at a step
+        # of 3 pixels a frame; the best 16 looks in a row (4 s).
+        for nome, fotogrammi, atteso in [
+            ("60 a second", [15] * 40, 60),
+            ("50 a second", [12, 13] * 20, 50),
+            ("70 a second", [17, 18] * 20, None),  # every first look too long
+            # frames lost for a while: the stretch after them tells the rate
+            ("60 with a stall", [15] * 4 + [5] * 4 + [15] * 32, 60),
+            # one picture 10 frames old, the next the game's own again:
+            # read from the old picture on, 4 s would show 62.5 a second
+            ("60, a picture shown late", [15] * 16 + [5, 25] + [15] * 22, 60),
+            # a picture a frame old and the next two a frame and half a
+            # frame old: over 2 s from there, 61 a second
+            ("60, pictures a frame old", [15] * 16 + [14, 16, 15.5, 15.5] + [15] * 20, 60),
+            ("none read", [15, None] * 20, None),
+        ]:
+            with self.subTest(nome):
+                slittate = [None if f is None else (0.25, 3 * f) for f in fotogrammi]
+                fps, pezzo = calcoli.migliortratto(slittate, 3, 16)
+                if atteso is None:
+                    self.assertIsNone(fps)
+                else:
+                    self.assertAlmostEqual(fps, atteso, delta=0.55)
+                    self.assertEqual(len(pezzo), 16)
+
     def test_an_unreadable_slide_gives_no_rate(self):
         foto = [(0.0, rumore(3, 400)), (0.25, rumore(3, 400))]
         self.assertIsNone(calcoli.fotogrammialsecondo(foto, 1, 3))
