@@ -6,7 +6,10 @@
 # 1.1 times what it was after the first minute, 60 frames a second over each
 # minute, the tune never silent for more than a second, and ESC must end it
 # with status 0. Each minute prints a line of figures; the seed of the keys
-# is printed, so that a run can be played again.
+# is printed, so that a run can be played again. A restless player that
+# fires often can outlive the enemy for minutes on end: after RIPOSO seconds
+# with no game over the player rests, and a ship left alone is hit on each
+# of the enemy's passes, until the game is over and the title shows.
 import os
 import random
 import threading
@@ -24,6 +27,8 @@ TENUTA = (0.04, 0.8)
 # A row of the backdrop every quarter of a second for the frame rate, the
 # whole picture every second to tell the title.
 RIGA, QUADRO = 0.25, 1.0
+# Seconds of play with no game over before the player rests.
+RIPOSO = 100
 
 
 class Ascolto(threading.Thread):
@@ -60,6 +65,7 @@ class Giocatore:
         self.caso = random.Random(seme)
         self.tenuti = {}  # key: when to let go
         self.prossimo = time.monotonic()
+        self.riposo = False  # pressing nothing until the title shows
 
     # Lets go of the keys whose time is up and presses a new one when due;
     # when it next has something to do.
@@ -68,7 +74,9 @@ class Giocatore:
             if quando <= adesso:
                 self.s.tasto(tasto, False)
                 del self.tenuti[tasto]
-        if adesso >= self.prossimo:
+        if self.riposo:
+            self.prossimo = adesso + 0.1
+        elif adesso >= self.prossimo:
             tasto = self.caso.choice(TASTI)
             if tasto not in self.tenuti:
                 self.s.tasto(tasto, True)
@@ -155,7 +163,7 @@ def gioca(v, s, g, ed, giocatore, ascolto, minuti, memoria):
     conta = Minuti(rigadiscorrimento(ed.figura("fondale.bmp")), ed.passoscroll)
     inizio = time.monotonic()
     riga = quadro = minuto = inizio
-    titoli, altitolo = 0, True
+    titoli, altitolo, ultimotitolo = 0, True, inizio
     while len(memoria) < minuti:
         adesso = time.monotonic()
         if not vivo(g.pid):
@@ -166,7 +174,10 @@ def gioca(v, s, g, ed, giocatore, ascolto, minuti, memoria):
             riga = max(riga + RIGA, adesso)
         if adesso >= quadro:
             ora = differenza(s.foto(), presentazione) < 100
-            titoli += ora and not altitolo
+            if ora and not altitolo:
+                titoli, ultimotitolo, giocatore.riposo = titoli + 1, adesso, False
+            elif adesso - ultimotitolo > RIPOSO and not giocatore.riposo:
+                giocatore.riposo = True
             altitolo, quadro = ora, max(quadro + QUADRO, adesso)
         if adesso >= minuto + 60:
             minuto += 60
