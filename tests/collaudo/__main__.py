@@ -9,9 +9,9 @@ what they show and play.
   python3 tests/collaudo windows BUILD TREE EDITION
                                  one edition of the Windows build under Wine
   python3 tests/collaudo uscitewindows BUILD TREE EDITION
-                                 one Windows edition under Wine started and left, many times
+                                 one edition of the Windows build under Wine started and left, many times
   python3 tests/collaudo congedi BUILD TREE QUITS
-                                 the Windows editions under Wine started and left QUITS times,
+                                 the editions of the Windows build under Wine started and left QUITS times,
                                  counting the quits the watchdog had to end
   python3 tests/collaudo rifiuto BUILD TREE EDITION
                                  one edition of the Windows build refused under Wine
@@ -25,10 +25,10 @@ what they show and play.
   python3 tests/collaudo sonoro BUILD             no sound card, no or a broken patch set
   python3 tests/collaudo resistenza BUILD MINUTES  the full edition played at random for long
   python3 tests/collaudo musica COMMAND NAME      an installed game plays its tune
-  python3 tests/collaudo misura [-h] [-b BUILD] ...   tools/misura-finestra
-  python3 tests/collaudo pavimento [-h] [-b BUILD] ...   tools/misura-pavimento
-  python3 tests/collaudo ritardo [-h] [-b BUILD] ...   tools/misura-ritardo
-  python3 tests/collaudo fotografa BUILD DIR      tools/fotografa
+  python3 tests/collaudo misura [-h] [-b BUILD] ...   tools/measure-window
+  python3 tests/collaudo pavimento [-h] [-b BUILD] ...   tools/measure-floor
+  python3 tests/collaudo ritardo [-h] [-b BUILD] ...   tools/measure-latency
+  python3 tests/collaudo fotografa BUILD DIR      tools/screenshots
 """
 import os
 import signal

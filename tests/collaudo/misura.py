@@ -41,7 +41,7 @@ from schermo import Schermo, ServerX
 FORMATO = "%-13s %10s %3s %6s %7s %7s %7s %7s %7s %7s %7s %8s"
 
 
-# The command line of tools/misura-finestra.
+# The command line of tools/measure-window.
 def leggiargomenti(argomenti):
     progetto = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     p = argparse.ArgumentParser(prog="misura-finestra", description=__doc__,

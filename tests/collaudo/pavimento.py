@@ -21,7 +21,7 @@ from processi import Gioco, casa
 from schermo import Schermo, ServerX
 
 
-# The command line of tools/misura-pavimento.
+# The command line of tools/measure-floor.
 def leggiargomenti(argomenti):
     progetto = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     p = argparse.ArgumentParser(prog="misura-pavimento", description=__doc__,

@@ -35,7 +35,7 @@ from schermo import Schermo, ServerX
 PERIODO = 1000 / 60  # ms: one frame
 
 
-# The command line of tools/misura-ritardo.
+# The command line of tools/measure-latency.
 def leggiargomenti(argomenti):
     progetto = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     p = argparse.ArgumentParser(prog="misura-ritardo", description=__doc__,
