@@ -309,7 +309,8 @@ def scenario(v, server, ed, g, r, vino=False):
         sonoro(v, r, r.segno(), "resumed")
     altrove(v, s, server, ed, vino)
     ridotta(v, s, server, ed)
-    arrotolata(v, s, server, ed, r)
+    if not vino:  # Windows has no rolled-up windows, and Wine tells the program none
+        arrotolata(v, s, server, ed, r)
     quadro = pausa(v, s, "before F11")
     quadro = interoinpausa(v, s, ed, quadro)
     if quadro is not None:
