@@ -272,6 +272,25 @@ def finestrapredefinita(v, s, ed):
                 entra(k) and not entra(k + 1))
     v.controlla(f"its pixels are crisp ({k}x{k} blocks of one colour)",
                 nitida(s.fotointera(), k))
+    dimensioni(v, s)
+
+
+# A window of fixed size tells the window manager so: its size hints give the
+# window's own size as both the least and the largest, and the manager then
+# offers no resizing or maximising.
+def dimensioni(v, s):
+    suggerite = s.finestra.get_wm_normal_hints()
+    _, _, W, H = s.geometria()
+    minima = suggerite and (suggerite.min_width, suggerite.min_height)
+    massima = suggerite and (suggerite.max_width, suggerite.max_height)
+    azioni = {s.d.get_atom_name(a) for a in s.proprieta("_NET_WM_ALLOWED_ACTIONS")}
+    vietate = azioni & {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                        "_NET_WM_ACTION_MAXIMIZE_VERT"}
+    v.controlla(f"its size hints say {W}x{H} is both the least and the largest size (least "
+                f"{minima}, largest {massima}); the manager offers no resizing or maximising "
+                f"({sorted(vietate)})",
+                suggerite and suggerite.flags & 48 == 48 and minima == massima == (W, H)
+                and azioni and not vietate)
 
 
 # Full screen: the window covers the screen, the window manager shows it so,
