@@ -361,6 +361,49 @@ TEST_F(Disegno, AnExplodingObjectIsNotDrawnAndAFlyingMissileIs)
    }
 }
 
+// SPACE held through the ship's explosion: in the frame it comes back the
+// missile docks at the nose of the ship that came back, and the next frame
+// launches it from there, whichever edition and wherever the ship blew up.
+TEST_F(Disegno, AMissileFiredAsTheShipComesBackLeavesFromTheShipThatCameBack)
+{
+   const struct {
+      const Edizione *ed;
+      int xesplosa, yesplosa;  // where the ship blew up
+      int xmuso, ymuso;        // the nose of the ship back at (10, 30)
+      int passo;               // the missile's step
+   } casi[] = {
+       {&edizionepiena, 400, 300, 160, 70, 10},
+       {&edizionepiena, 10, 400, 160, 70, 10},  // below its start, at its start's x
+       {&edizionemini, 150, 100, 35, 45, 1},
+   };
+   for (const auto &c : casi) {
+      prepara(*c.ed);
+      costruiscistriscia();
+      gioco.go = 0;
+      gioco.x = c.xesplosa;
+      gioco.y = c.yesplosa;
+      gioco.morto = 0;
+      gioco.tempesplgioc = 195;
+      tieni({KEY_SPACE});
+      for (int f = 0; f < 6; f++)  // the explosion's last frames, SPACE ignored
+         fotogramma();
+      ASSERT_EQ(gioco.morto, 0) << c.ed->nome;
+      fotogramma();  // the 202nd: the ship comes back
+      ASSERT_EQ(gioco.morto, 1) << c.ed->nome;
+      EXPECT_EQ(gioco.fuoco, 0) << c.ed->nome;
+      EXPECT_EQ(gioco.xmiss, c.xmuso) << c.ed->nome << ": docked where the ship blew up";
+      EXPECT_EQ(gioco.ymiss, c.ymuso) << c.ed->nome;
+      fotogramma();  // SPACE still down: the launch
+      EXPECT_EQ(gioco.fuoco, 1) << c.ed->nome;
+      EXPECT_EQ(punto(c.xmuso, c.ymuso), giallo) << c.ed->nome << ": not drawn at the nose";
+      EXPECT_NE(punto(c.xesplosa + c.xmuso - 10, c.yesplosa + c.ymuso - 30), giallo)
+          << c.ed->nome << ": drawn where the ship blew up";
+      EXPECT_EQ(gioco.xmiss, c.xmuso + c.passo) << c.ed->nome;
+      EXPECT_EQ(gioco.ymiss, c.ymuso) << c.ed->nome;
+      TearDown();
+   }
+}
+
 // The mini frame ends with the explosions: no text, no game over, no title,
 // even with no lives left.
 TEST_F(Disegno, TheMiniFrameDrawsNoTextAndNeverShowsTheTitle)
