@@ -13,7 +13,7 @@
 
 namespace {
 
-class Disegno : public Banco {
+class Fotogramma : public Banco {
  protected:
    // A backdrop picture of `larghezza` by `altezza`, mask-coloured but for a
    // red band along its left edge.
@@ -26,7 +26,7 @@ class Disegno : public Banco {
    }
 };
 
-TEST_F(Disegno, TheLayerLetsTheSkyThroughItsMaskAndCoversItElsewhere)
+TEST_F(Fotogramma, TheLayerLetsTheSkyThroughItsMaskAndCoversItElsewhere)
 {
    prepara(edizionepiena);
    backdrop(1000, 700, magenta);  // smaller than the screen: the strip's black shows
@@ -41,7 +41,7 @@ TEST_F(Disegno, TheLayerLetsTheSkyThroughItsMaskAndCoversItElsewhere)
    EXPECT_EQ(punto(1021, 0), rosso);  // the second copy's left band
 }
 
-TEST_F(Disegno, TheLayerCyclesEvery342FramesShowingTheSkyAtTheRightOnce)
+TEST_F(Fotogramma, TheLayerCyclesEvery342FramesShowingTheSkyAtTheRightOnce)
 {
    prepara(edizionepiena);
    backdrop(1024, 768, verde);
@@ -61,7 +61,7 @@ TEST_F(Disegno, TheLayerCyclesEvery342FramesShowingTheSkyAtTheRightOnce)
    EXPECT_EQ(gioco.xscroll, -3);
 }
 
-TEST_F(Disegno, TheFlatWindowLeavesTwoBlackColumnsWhereItsCycleCloses)
+TEST_F(Fotogramma, TheFlatWindowLeavesTwoBlackColumnsWhereItsCycleCloses)
 {
    prepara(edizionepiatta);
    backdrop(1024, 768, verde);
@@ -81,7 +81,7 @@ TEST_F(Disegno, TheFlatWindowLeavesTwoBlackColumnsWhereItsCycleCloses)
    EXPECT_EQ(punto(7, 0), verde);
 }
 
-TEST_F(Disegno, TheMiniWindowRunsFrom1To320AndMovesEvenly)
+TEST_F(Fotogramma, TheMiniWindowRunsFrom1To320AndMovesEvenly)
 {
    prepara(edizionemini);
    backdrop(320, 200, magenta);  // shows as it is: nothing is transparent here
@@ -100,7 +100,7 @@ TEST_F(Disegno, TheMiniWindowRunsFrom1To320AndMovesEvenly)
 
 // On ordinary frames the window over the opaque strip reaches the screen's
 // last column; only the frame that closes the flat cycle leaves it black.
-TEST_F(Disegno, TheFlatAndMiniBackdropsFillTheLastColumn)
+TEST_F(Fotogramma, TheFlatAndMiniBackdropsFillTheLastColumn)
 {
    const struct {
       const Edizione *ed;
@@ -122,7 +122,7 @@ TEST_F(Disegno, TheFlatAndMiniBackdropsFillTheLastColumn)
 
 // An explosion the size the edition gives it, where the ship or the enemy
 // stood, covers that box to its last row and column.
-TEST_F(Disegno, AnExplosionCoversEveryRowOfTheBoxItReplaces)
+TEST_F(Fotogramma, AnExplosionCoversEveryRowOfTheBoxItReplaces)
 {
    const struct {
       const Edizione *ed;
@@ -159,7 +159,7 @@ TEST_F(Disegno, AnExplosionCoversEveryRowOfTheBoxItReplaces)
    }
 }
 
-TEST_F(Disegno, AContactFrameHoldsTheShipBeforeAndTheExplosionAfterItsMove)
+TEST_F(Fotogramma, AContactFrameHoldsTheShipBeforeAndTheExplosionAfterItsMove)
 {
    prepara(edizionepiena);
    backdrop(1024, 768, magenta);
@@ -178,7 +178,7 @@ TEST_F(Disegno, AContactFrameHoldsTheShipBeforeAndTheExplosionAfterItsMove)
    EXPECT_EQ(punto(356, 300), azzurro);
 }
 
-TEST_F(Disegno, EachFrameShowsThePreviousOneAndStartsFromBlack)
+TEST_F(Fotogramma, EachFrameShowsThePreviousOneAndStartsFromBlack)
 {
    prepara(edizionemini);
    clear_to_color(gioco.buf, bianco);
@@ -188,7 +188,7 @@ TEST_F(Disegno, EachFrameShowsThePreviousOneAndStartsFromBlack)
    EXPECT_EQ(punto(0, 0), 0);
 }
 
-TEST_F(Disegno, TheScoreLineIsBlueOnBlackInTheTopLeftCorner)
+TEST_F(Fotogramma, TheScoreLineIsBlueOnBlackInTheTopLeftCorner)
 {
    prepara(edizionepiena);
    clear_to_color(gioco.buf, azzurro);
@@ -211,7 +211,7 @@ TEST_F(Disegno, TheScoreLineIsBlueOnBlackInTheTopLeftCorner)
    EXPECT_EQ(punto(1, 1 + altezza), azzurro);
 }
 
-TEST_F(Disegno, GameOverStandsFor201FramesThenTheGameResets)
+TEST_F(Fotogramma, GameOverStandsFor201FramesThenTheGameResets)
 {
    prepara(edizionepiena);
    gioco.go = 0;
@@ -242,7 +242,7 @@ bool terzosguardo()
 void nessunaattesa() {}
 const Piattaforma attesaditre = conattese(nessunaattesa, terzosguardo);
 
-TEST_F(Disegno, TheTitleGoesToTheScreenUntilSpaceIsDown)
+TEST_F(Fotogramma, TheTitleGoesToTheScreenUntilSpaceIsDown)
 {
    prepara(edizionepiena);
    piattaforma = &attesaditre;
@@ -255,7 +255,7 @@ TEST_F(Disegno, TheTitleGoesToTheScreenUntilSpaceIsDown)
    EXPECT_EQ(punto(512, 384), 0);  // straight to the screen, not to the buffer
 }
 
-TEST_F(Disegno, SpaceAlreadyDownSkipsTheTitle)
+TEST_F(Fotogramma, SpaceAlreadyDownSkipsTheTitle)
 {
    prepara(edizionepiena);
    piattaforma = &attesaditre;
@@ -287,7 +287,7 @@ int fuoridaltesto(BITMAP *b, int x, int y, const char *testo)
 // line (the score, no lives) before the reset, and no "GAME OVER": after the
 // title it is the first frame on screen. The new game's line follows in the
 // next frame, glyph for glyph in the top-left corner.
-TEST_F(Disegno, AfterTheTitleThatFollowsAGameOverTheOldScoreShowsFirstThenTheNew)
+TEST_F(Fotogramma, AfterTheTitleThatFollowsAGameOverTheOldScoreShowsFirstThenTheNew)
 {
    prepara(edizionepiena);
    costruiscistriscia();
@@ -324,7 +324,7 @@ int quanti(int colore, BITMAP *b = gioco.buf)
 
 // Whatever explodes shows only its explosion, and a missile in flight is
 // drawn where it flies, in every edition's own frame.
-TEST_F(Disegno, AnExplodingObjectIsNotDrawnAndAFlyingMissileIs)
+TEST_F(Fotogramma, AnExplodingObjectIsNotDrawnAndAFlyingMissileIs)
 {
    for (const Edizione *ed : {&edizionepiena, &edizionemini}) {
       const bool mini = ed == &edizionemini;
@@ -364,7 +364,7 @@ TEST_F(Disegno, AnExplodingObjectIsNotDrawnAndAFlyingMissileIs)
 // SPACE held through the ship's explosion: in the frame it comes back the
 // missile docks at the nose of the ship that came back, and the next frame
 // launches it from there, whichever edition and wherever the ship blew up.
-TEST_F(Disegno, AMissileFiredAsTheShipComesBackLeavesFromTheShipThatCameBack)
+TEST_F(Fotogramma, AMissileFiredAsTheShipComesBackLeavesFromTheShipThatCameBack)
 {
    const struct {
       const Edizione *ed;
@@ -406,7 +406,7 @@ TEST_F(Disegno, AMissileFiredAsTheShipComesBackLeavesFromTheShipThatCameBack)
 
 // The mini frame ends with the explosions: no text, no game over, no title,
 // even with no lives left.
-TEST_F(Disegno, TheMiniFrameDrawsNoTextAndNeverShowsTheTitle)
+TEST_F(Fotogramma, TheMiniFrameDrawsNoTextAndNeverShowsTheTitle)
 {
    prepara(edizionemini);
    costruiscistriscia();
@@ -421,7 +421,7 @@ TEST_F(Disegno, TheMiniFrameDrawsNoTextAndNeverShowsTheTitle)
 
 // "GAME OVER" stands at (480, 370), letter for letter as the library's font
 // writes it there in the game's blue, and nowhere else.
-TEST_F(Disegno, GameOverIsWrittenAt480By370)
+TEST_F(Fotogramma, GameOverIsWrittenAt480By370)
 {
    prepara(edizionepiena);
    gioco.vite = 0;

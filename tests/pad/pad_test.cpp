@@ -465,7 +465,7 @@ bool titolo()
    return sguardi < 50;
 }
 
-class Partita : public Pad {
+class PadInPartita : public Pad {
  protected:
    Piattaforma conpad = conattese([] { leggipad(false); }, titolo);
 
@@ -479,7 +479,7 @@ class Partita : public Pad {
    }
 };
 
-TEST_F(Partita, StartLeavesTheTitleAndBackDoesNot)
+TEST_F(PadInPartita, StartLeavesTheTitleAndBackDoesNot)
 {
    collegaingioco();
    manda(pulsante(6, 1));
@@ -498,7 +498,7 @@ TEST_F(Partita, StartLeavesTheTitleAndBackDoesNot)
 
 // Figures: frames from a pad's press to the ship's move. The frame whose
 // wait reads the press moves the ship; the next one shows it.
-TEST_F(Partita, TheDpadSteersTheNextFrameAFiresBackEndsPlay)
+TEST_F(PadInPartita, TheDpadSteersTheNextFrameAFiresBackEndsPlay)
 {
    collegaingioco();
    gioco.go = 0;
