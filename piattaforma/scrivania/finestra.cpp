@@ -30,6 +30,7 @@
 #include "comandi.h"
 #include "edizione.h"
 #include "finestra.h"
+#include "pad.h"
 #include "piattaforma.h"
 
 // How the picture is shown: where, how many times over.
@@ -90,6 +91,13 @@ static std::atomic<int> rientri{0};
 static void rientro()
 {
    rientri++;
+   padallavista(true);
+}
+
+static void uscita()
+{
+   padallavista(false);
+   chiedisosta();
 }
 
 // After a new window: black where the picture does not reach, and what the
@@ -112,8 +120,8 @@ static void prepara(const Vista &v)
    // The run pauses when its window loses the keyboard (another window in
    // front, the window minimised). Allegro says so on its own thread, and
    // forgets whom to tell whenever the Windows room sets how it switches.
-   remove_display_switch_callback(chiedisosta);
-   set_display_switch_callback(SWITCH_OUT, chiedisosta);
+   remove_display_switch_callback(uscita);
+   set_display_switch_callback(SWITCH_OUT, uscita);
    remove_display_switch_callback(rientro);
    set_display_switch_callback(SWITCH_IN, rientro);
    _add_exit_func(spegnifinestra, "spegnifinestra");  // runs ahead of Allegro's screen shutdown
