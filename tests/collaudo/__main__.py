@@ -23,6 +23,7 @@ what they show and play.
                                  the same under Wine
   python3 tests/collaudo perdita BUILD            the display lost under every edition
   python3 tests/collaudo sonoro BUILD             no sound card, no or a broken patch set
+  python3 tests/collaudo schermi BUILD            the full edition on screens small and large
   python3 tests/collaudo resistenza BUILD MINUTES  the full edition played at random for long
   python3 tests/collaudo musica COMMAND NAME      an installed game plays its tune
   python3 tests/collaudo misura [-h] [-b BUILD] ...   tools/misura-finestra
@@ -46,6 +47,7 @@ import resistenza  # noqa: E402
 import perdita  # noqa: E402
 import ritardo  # noqa: E402
 import scenari  # noqa: E402
+import schermi  # noqa: E402
 import sonoro  # noqa: E402
 import sosta  # noqa: E402
 import vino  # noqa: E402
@@ -67,6 +69,7 @@ COMANDI = {
     "pad": (pad.pad, 2, False, True),
     "perdita": (perdita.perdita, 1, False, True),
     "sonoro": (sonoro.sonoro, 1, False, True),
+    "schermi": (schermi.schermi, 1, False, True),
     "sosta": (sosta.sosta, 2, False, True),
     "sostawindows": (vino.sostawindows, 3, False, True),
     "resistenza": (resistenza.resistenza, 2, False, True),

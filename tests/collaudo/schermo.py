@@ -11,7 +11,7 @@ from PIL import Image
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
-from calcoli import fotogrammialsecondo
+from calcoli import adatta, fotogrammialsecondo
 from processi import vivo
 
 # The display numbers the harness takes its servers from.
@@ -159,15 +159,20 @@ class Schermo:
         g = self.radice.get_geometry()
         return g.width, g.height
 
-    # How a window of W x H shows a w x h picture: the whole factor and the
-    # picture's corner in it; None if it cannot be the game's (neither a
-    # whole multiple of the picture nor the whole screen).
+    # How a window of W x H shows a w x h picture: the whole factor (0 where
+    # it is made smaller) and the picture's corner in it; None if it cannot
+    # be the game's (neither a whole multiple of the picture, nor the picture
+    # made smaller, to half its width at least, with its shape kept, nor the
+    # whole screen).
     def _vista(self, W, H, w, h):
         k = min(W // w, H // h)
         if k >= 1 and (W, H) == (k * w, k * h):
             return k, (0, 0)
-        if k >= 1 and (W, H) == self.schermo:
-            return k, ((W - k * w) // 2, (H - k * h) // 2)
+        if (W, H) == self.schermo:
+            mw, mh, k = adatta(w, h, W, H)
+            return k, ((W - mw) // 2, (H - mh) // 2)
+        if k == 0 and w <= 2 * W <= 2 * w and abs(W * h - H * w) < max(w, h):
+            return 0, (0, 0)
         return None
 
     # The viewable windows that can show the game's w x h picture (sized a
@@ -289,9 +294,13 @@ class Schermo:
     # Where the game's picture is on the screen, at the screen's scale: x, y,
     # w, h.
     def posto(self):
-        x, y, _, _ = self.geometria()
+        x, y, W, H = self.geometria()
         k, (dx, dy) = self.fattore, self.dentro
-        return x + dx, y + dy, k * self.misure[0], k * self.misure[1]
+        if k:
+            return x + dx, y + dy, k * self.misure[0], k * self.misure[1]
+        if (dx, dy) != (0, 0) or (W, H) == self.schermo:
+            W, H = adatta(*self.misure, W, H)[:2]
+        return x + dx, y + dy, W, H
 
     # A property of the program's window as a list of numbers (atoms for an
     # ATOM one), or [] if it has none.
@@ -335,13 +344,14 @@ class Schermo:
         return None
 
     # A screenshot of the game's picture (of its row `riga` alone if told),
-    # at the game's own size however enlarged: rows of (r, g, b).
+    # at the game's own size however enlarged, as it is where it is made
+    # smaller: rows of (r, g, b).
     def foto(self, riga=None):
         x, y, w, h = self.posto()
         k = self.fattore
         if riga is not None:
-            y, h = y + riga * k, 1
-        return self.fotoarea(x, y, w, h)[::k, ::k].copy()
+            y, h = y + (riga * k if k else riga * h // self.misure[1]), 1
+        return self.fotoarea(x, y, w, h)[::k or 1, ::k or 1].copy()
 
     # A screenshot of an area of the screen, as it is: rows of (r, g, b).
     def fotoarea(self, x, y, w, h):
