@@ -30,6 +30,8 @@ what they show and play.
   python3 tests/collaudo pavimento [-h] [-b BUILD] ...   tools/misura-pavimento
   python3 tests/collaudo ritardo [-h] [-b BUILD] ...   tools/misura-ritardo
   python3 tests/collaudo fotografa BUILD DIR      tools/fotografa
+  python3 tests/collaudo wayland COMPOSITOR COMMAND ...
+                                 a command's scenarios in a Wayland session (sway, mutter)
 """
 import os
 import signal
@@ -51,6 +53,7 @@ import schermi  # noqa: E402
 import sonoro  # noqa: E402
 import sosta  # noqa: E402
 import vino  # noqa: E402
+import wayland  # noqa: E402
 from verifiche import esegui  # noqa: E402
 
 # Each command: what it runs, how many arguments it takes (None: its own
@@ -94,6 +97,8 @@ def primopiano():
 
 # The command named on the command line, with its arguments; its exit status.
 def main(argomenti):
+    if argomenti[:1] == ["wayland"] and len(argomenti) > 2 and argomenti[1] in ("sway", "mutter"):
+        wayland.scelto, argomenti = argomenti[1], argomenti[2:]
     nome = argomenti[0] if argomenti else ""
     if nome not in COMANDI:
         print(__doc__, file=sys.stderr)

@@ -264,12 +264,15 @@ def finestrapredefinita(v, s, ed):
     v.controlla("the window manager manages the window", s.gestita())
     v.controlla("the window is not full screen",
                 not s.intero() and s.dentro == (0, 0) and (k * w, k * h) != s.schermo)
+    # The game leaves room for a frame of 16 pixels wide and 48 high, the
+    # most the desktops we know put round a window (a Wayland compositor's
+    # tells none): the next factor must not fit with that frame.
     sx, dx, su, giu = (s.proprieta("_NET_FRAME_EXTENTS") + [0] * 4)[:4]
     _, _, aw, ah = s.area()
-    entra = lambda f: f * w + sx + dx <= aw and f * h + su + giu <= ah  # noqa: E731
+    entra = lambda f, fw, fh: f * w + fw <= aw and f * h + fh <= ah  # noqa: E731
     v.controlla(f"the window shows the {w}x{h} picture {k} times over, the most that fits the "
                 f"{aw}x{ah} work area with its frame ({sx}+{dx} by {su}+{giu})",
-                entra(k) and not entra(k + 1))
+                entra(k, sx + dx, su + giu) and not entra(k + 1, max(sx + dx, 16), max(su + giu, 48)))
     v.controlla(f"its pixels are crisp ({k}x{k} blocks of one colour)",
                 nitida(s.fotointera(), k))
 

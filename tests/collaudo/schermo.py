@@ -11,6 +11,7 @@ from PIL import Image
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
+import wayland
 from calcoli import adatta, fotogrammialsecondo
 from processi import vivo
 
@@ -46,6 +47,13 @@ def riservavuoto():
 
 
 class ServerX:
+    # A Wayland compositor with its XWayland instead, where one is chosen
+    # (wayland.py).
+    def __new__(cls, lavoro, misura="1280x1024"):
+        if wayland.scelto:
+            return wayland.Compositore(lavoro, misura)
+        return super().__new__(cls)
+
     # Starts Xvfb on the first free display, waiting a minute at most for one
     # to come free, with a `misura` screen (WxH) and Debian's openbox managing
     # its windows as on a player's desktop; the logs go to lavoro.
@@ -152,6 +160,7 @@ class Schermo:
         self.misure = None  # the game's picture, w x h
         self.fattore, self.dentro = 1, (0, 0)  # how it is enlarged, where in the window
         self.mancata = ""  # what aspettafinestra found when no window came
+        self.compositore = wayland.attivi.get(nome)  # a Wayland session's, if any
 
     # The size of the screen, (w, h).
     @property
@@ -184,9 +193,9 @@ class Schermo:
         for f in self._tutte(self.radice):
             try:
                 g = f.get_geometry()
-                vista = self._vista(g.width, g.height, w, h)
-                if vista is None or f.get_attributes().map_state != X.IsViewable:
-                    continue
+                vista, a = self._vista(g.width, g.height, w, h), f.get_attributes()
+                if vista is None or a.map_state != X.IsViewable or a.win_class == X.InputOnly:
+                    continue  # (mutter's guard window covers the screen, showing nothing)
                 trovate.append((f.get_wm_name() is None, f, *vista))
             except error.XError:
                 pass  # gone while we looked
@@ -353,8 +362,11 @@ class Schermo:
             y, h = y + (riga * k if k else riga * h // self.misure[1]), 1
         return self.fotoarea(x, y, w, h)[::k or 1, ::k or 1].copy()
 
-    # A screenshot of an area of the screen, as it is: rows of (r, g, b).
-    def fotoarea(self, x, y, w, h):
+    # A screenshot of an area of the screen, as it is (in window f, where
+    # a compositor needs telling): rows of (r, g, b).
+    def fotoarea(self, x, y, w, h, f=None):
+        if self.compositore:
+            return self.compositore.foto(x, y, w, h, f or self.finestra)
         img = self.radice.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
         pixel = np.frombuffer(img.data, dtype=np.uint8).reshape(h, w, 4)
         return pixel[:, :, 2::-1].copy()
@@ -400,6 +412,8 @@ class Schermo:
     # Closes a window through the window manager, as its close button does
     # (wmctrl asks openbox, which sends the program WM_DELETE_WINDOW).
     def chiudi(self, finestra):
+        if self.compositore:
+            return self.compositore.chiudi(finestra)
         subprocess.run(["wmctrl", "-i", "-c", str(finestra.id)],
                        env=dict(os.environ, DISPLAY=self.nome), timeout=10)
 
@@ -428,7 +442,8 @@ class Schermo:
         return bytes(valore).decode("utf-8", "replace")
 
     # A screenshot of window f with the frame the window manager put round
-    # it, the part on the screen, saved as a picture in `percorso`.
+    # it, the part on the screen, saved as a picture in `percorso` (as the
+    # compositor shows it, where it can).
     def fotografa(self, f, percorso):
         while (padre := f.query_tree().parent) != self.radice:
             f = padre
@@ -436,7 +451,8 @@ class Schermo:
         p = self.radice.translate_coords(f, 0, 0)
         x, y = max(p.x, 0), max(p.y, 0)
         w, h = min(p.x + g.width, r.width) - x, min(p.y + g.height, r.height) - y
-        Image.fromarray(self.fotoarea(x, y, w, h)).save(percorso)
+        quadro = self.compositore and self.compositore.quadro(x, y, w, h)
+        Image.fromarray(self.fotoarea(x, y, w, h, f) if quadro is None else quadro).save(percorso)
 
     # Lets go of the server.
     def chiudiconnessione(self):
