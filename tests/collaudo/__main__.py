@@ -21,6 +21,8 @@ what they show and play.
   python3 tests/collaudo sosta BUILD EDITION      the pause and the volume in a real window
   python3 tests/collaudo sostawindows BUILD TREE EDITION
                                  the same under Wine
+  python3 tests/collaudo schermiwindows BUILD TREE
+                                 the full edition under Wine on screens small and large
   python3 tests/collaudo perdita BUILD            the display lost under every edition
   python3 tests/collaudo sonoro BUILD             no sound card, no or a broken patch set
   python3 tests/collaudo schermi BUILD            the full edition on screens small and large
@@ -75,6 +77,7 @@ COMANDI = {
     "schermi": (schermi.schermi, 1, False, True),
     "sosta": (sosta.sosta, 2, False, True),
     "sostawindows": (vino.sostawindows, 3, False, True),
+    "schermiwindows": (vino.schermiwindows, 2, False, True),
     "resistenza": (resistenza.resistenza, 2, False, True),
     "musica": (installato.musica, 2, False, False),
     "misura": (misura.misura, None, True, False),

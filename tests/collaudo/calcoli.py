@@ -220,9 +220,9 @@ def adatta(w, h, W, H):
     k = min(W // w, H // h)
     if k >= 1:
         return k * w, k * h, k
-    if W * h <= H * w:
-        return max(1, W), max(1, W * h // w), 0
-    return max(1, H * w // h), max(1, H), 0
+    larghezza = W if W * h <= H * w else H * w // h
+    larghezza = max(4, larghezza - larghezza % 4)
+    return larghezza, max(1, larghezza * h // w), 0
 
 
 # A picture made smaller to w x h as the game makes it (scala.cpp): each

@@ -101,18 +101,24 @@ def volo(v, s, ed, g, nome):
     v.controlla(f"{nome}: ESC ends the program with status 0 (got {esito})", esito == 0)
 
 
-def schermi(v, build):
-    ed = Edizione(os.path.abspath(build), "aerolla")
+# Edition ed (the full one) on each screen, started under the command
+# `davanti` if given, and `dopo` called after each screen's server has gone.
+def suschermi(v, ed, davanti=(), dopo=lambda: None):
     for misura, alto in SCHERMI:
         nome = misura + (f" with a {alto}-pixel panel" if alto else "")
         with ServerX(v.lavoro, misura) as server:
             s = Schermo(server.nome)
             if alto and not pannello(s, alto):
                 v.fatale(f"{nome}: openbox gave the panel no room ({s.area()})")
-            g = avvia(v, server, ed, misura)
+            g = avvia(v, server, ed, misura, davanti=davanti)
             if s.aspettafinestra(*ed.misure) is None:
                 v.fatale(f"{nome}: no window showing the picture ({s.mancata})")
             infinestra(v, s, ed, nome)
             intero(v, s, ed, nome)
             volo(v, s, ed, g, nome)
             s.chiudiconnessione()
+        dopo()
+
+
+def schermi(v, build):
+    suschermi(v, Edizione(os.path.abspath(build), "aerolla"))
