@@ -5,7 +5,9 @@
 # tell you to run; the presets of the cmake and ctest commands they give; the
 # tests and labels those commands pick, and the tests they name by name.
 # What the documents name that is not of the tree (build/ outputs, installed
-# paths, addresses) is told by its shape and left alone.
+# paths, addresses) is told by its shape and left alone. Every other file of
+# ours (scripts, CMake, tests, debian/) names only scripts and tools that are
+# there: a renamed one is found wherever it is still called.
 #   documenti.py SOURCE_TREE BUILD_TREE
 import fnmatch
 import glob
@@ -28,6 +30,27 @@ def documenti(radice):
         if "README.md" in file and cartella != radice:
             nomi.append(os.path.relpath(os.path.join(cartella, "README.md"), radice))
     return nomi
+
+
+# The scripts and tools a file of ours names, from the tree's top or its own
+# folder: not the programs a build makes (tools/aerolla-...), nor paths in
+# another folder (build/linux/tools/...).
+STRUMENTO = re.compile(r"(?<![\w./}%-])(?:scripts|tools)/(?!aerolla-)[\w.-]*\w")
+
+
+def strumenti_nominati(radice):
+    elenco = subprocess.run(["git", "-C", radice, "ls-files", "-z", "--", ".", ":!third_party"],
+                            capture_output=True, text=True).stdout.split("\0")
+    for nome in filter(None, elenco):
+        try:
+            with open(os.path.join(radice, nome), encoding="utf-8") as f:
+                testo = f.read()
+        except (UnicodeDecodeError, FileNotFoundError):
+            continue
+        for m in STRUMENTO.finditer(testo):
+            if not any(os.path.exists(os.path.join(radice, base, m.group(0)))
+                       for base in ("", os.path.dirname(nome))):
+                yield nome, testo.count("\n", 0, m.start()) + 1, m.group(0)
 
 
 def elenco_file(radice):
@@ -209,6 +232,9 @@ def main(argomenti):
     nomi = documenti(controllo.radice)
     for doc in nomi:
         controllo.documento(doc)
+    for nome, riga, percorso in strumenti_nominati(controllo.radice):
+        if nome not in nomi:
+            controllo.sbaglio(nome, riga, f"no such script or tool: {percorso}")
     for errore in controllo.errori:
         print(errore)
     if controllo.errori:

@@ -232,6 +232,34 @@ def interoinpausa(v, s, ed, quadro):
     return finestra
 
 
+# How far the loudness at a step may be from the step's share of the full
+# volume: the tune's passages differ a little from one 4 s to the next.
+QUOTA = (0.75, 1.3)
+
+
+# True if the RMS `dopo` is the loudness of step `passo` of 8 where `prima`
+# was the full volume's.
+def allivello(prima, dopo, passo):
+    atteso = prima * passo / 8
+    return prima > 0.005 and QUOTA[0] * atteso <= dopo <= QUOTA[1] * atteso
+
+
+# At the title, where only the tune plays: minus four times turns it down to
+# half, which the synthesiser must not turn down once more, and plus four
+# times brings it back.
+def meta(v, s, r):
+    prima, _ = r.ascolta(r.segno(), 4.0)
+    for _ in range(4):
+        tocca(s, "minus")
+    time.sleep(0.3)
+    dopo, _ = r.ascolta(r.segno(), 4.0)
+    v.controlla(f"at the title, minus four times turns the tune down to step 4 of 8 (RMS over "
+                f"4 s {prima:.4f} before, {dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, "
+                f"{QUOTA[0]:g} to {QUOTA[1]:g} times 4/8 expected)", allivello(prima, dopo, 4))
+    for _ in range(4):
+        tocca(s, "equal")
+
+
 # The volume: M silences the sound and brings it back; minus six times
 # turns it down to step 2 of 8, shown over the picture, and plus six times
 # brings it back.
@@ -255,9 +283,9 @@ def volume(v, s, r, nome):
     fotografa(v, s, f"volume-{nome}.png")
     time.sleep(0.3)
     dopo, _ = r.ascolta(r.segno(), 4.0)
-    v.controlla(f"minus six times turns the sound down (RMS over 4 s {prima:.4f} before, "
-                f"{dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, 2/8 expected)",
-                prima > 0.005 and dopo < 0.5 * prima)
+    v.controlla(f"minus six times turns the sound down to step 2 of 8 (RMS over 4 s "
+                f"{prima:.4f} before, {dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, "
+                f"{QUOTA[0]:g} to {QUOTA[1]:g} times 2/8 expected)", allivello(prima, dopo, 2))
     for _ in range(6):
         tocca(s, "equal")
     v.controlla("the volume's line goes by itself",
@@ -280,6 +308,8 @@ def scenario(v, server, ed, g, r, vino=False):
                     attendi(lambda: differenza(s.foto(), ed.figura("presentazione.bmp")) < 100,
                             10))
         tocca(s, "equal")
+        if r:
+            meta(v, s, r)
         tocca(s, "p")
     _, gioco1, _ = ingioco(v, s, ed, "P at the title paused nothing: " if ed.partita else "")
     scorre(v, s, ed, gioco1)
