@@ -3,7 +3,7 @@
 # at the title pauses nothing; in play P stills the picture with "PAUSA"
 # over it and silences the sound, and P again goes on from that picture;
 # another window in front pauses the game, which stays paused when its own
-# comes back, and so does minimising its window; F11 while paused keeps the paused picture; M silences the
+# comes back, and so does minimising or rolling up its window; F11 while paused keeps the paused picture; M silences the
 # sound and brings it back; minus turns it down (at the title too), "VOLUME" and the step shown
 # over the picture; ESC while paused ends the program with status 0. The
 # Windows build under Wine plays the same scenario (vino.py's sostawindows).
@@ -216,6 +216,27 @@ def ridotta(v, s, server, ed):
         riprendi(v, s, ed, quadro, "back from minimised")
 
 
+# The window rolled up into its title bar (openbox's shade), which keeps the
+# keyboard, pauses the game as a lost focus does: silent while rolled up,
+# and let down again it stays paused until P.
+def arrotolata(v, s, server, ed, r):
+    def ombra(come):
+        subprocess.run(["wmctrl", "-i", "-r", str(s.finestra.id), "-b", f"{come},shaded"],
+                       env=dict(os.environ, DISPLAY=server.nome), timeout=10)
+        ombreggiata = s.d.intern_atom("_NET_WM_STATE_SHADED")
+        return attendi(lambda: (ombreggiata in s.proprieta("_NET_WM_STATE")) == (come == "add"),
+                       10)
+    v.controlla("the window is rolled up (shaded)", ombra("add"))
+    if r:  # the sound device's buffer plays out first
+        attendi(lambda: (r.ascolta(r.segno(), 0.25)[0] or 1) < 1e-4, 5)
+        silenzioso(v, r, r.segno(), "rolled up")
+    v.controlla("and let down again", ombra("remove"))
+    quadro = fermoconscatola(s)
+    v.controlla("let down, the game stands paused, PAUSA shown", quadro is not None)
+    if quadro is not None:
+        riprendi(v, s, ed, quadro, "back from rolled up")
+
+
 # F11 while paused: the paused picture and its line stay shown in full screen
 # and back; play still waits for P.
 def interoinpausa(v, s, ed, quadro):
@@ -321,10 +342,13 @@ def scenario(v, server, ed, g, r, vino=False):
     if r:
         sonoro(v, r, r.segno(), "resumed")
     altrove(v, s, server, ed, vino)
-    if getattr(server, "tipo", None) == "sway":
-        v.ok("(sway minimises no window: nothing to bring back)")
+    sway = getattr(server, "tipo", None) == "sway"
+    if sway:
+        v.ok("(sway minimises and rolls up no window)")
     else:
         ridotta(v, s, server, ed)
+    if not vino and not sway:  # Windows has no rolled-up windows, and Wine tells the program none
+        arrotolata(v, s, server, ed, r)
     quadro = pausa(v, s, "before F11")
     quadro = interoinpausa(v, s, ed, quadro)
     if quadro is not None:
