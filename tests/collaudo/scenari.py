@@ -280,20 +280,23 @@ def finestrapredefinita(v, s, ed):
 
 # A window of fixed size tells the window manager so: its size hints give the
 # window's own size as both the least and the largest, and the manager then
-# offers no resizing or maximising.
+# offers no resizing or maximising (where it tells what it offers: sway
+# does not).
 def dimensioni(v, s):
     suggerite = s.finestra.get_wm_normal_hints()
     _, _, W, H = s.geometria()
     minima = suggerite and (suggerite.min_width, suggerite.min_height)
     massima = suggerite and (suggerite.max_width, suggerite.max_height)
     azioni = {s.d.get_atom_name(a) for a in s.proprieta("_NET_WM_ALLOWED_ACTIONS")}
+    dice = s.d.intern_atom("_NET_WM_ALLOWED_ACTIONS") in (
+        s.proprietadi(s.radice, "_NET_SUPPORTED") or [])
     vietate = azioni & {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                         "_NET_WM_ACTION_MAXIMIZE_VERT"}
     v.controlla(f"its size hints say {W}x{H} is both the least and the largest size (least "
                 f"{minima}, largest {massima}); the manager offers no resizing or maximising "
                 f"({sorted(vietate)})",
                 suggerite and suggerite.flags & 48 == 48 and minima == massima == (W, H)
-                and azioni and not vietate)
+                and (azioni or not dice) and not vietate)
 
 
 # Full screen: the window covers the screen, the window manager shows it so,
@@ -335,7 +338,7 @@ def classi(v, s, ed, quando):
             classe = f.get_wm_class()
         except error.XError:
             continue  # gone while we looked
-        if classe and not classe[0].startswith("OPENBOX"):
+        if classe and not classe[0].lower().startswith(("openbox", "mutter")):  # the manager's
             trovate.add(classe)
     v.controlla(f"{quando}: each window of the program's is of the WM_CLASS {ed.nome} (found "
                 f"{sorted(trovate)})", trovate == {(ed.nome, ed.nome)})

@@ -278,7 +278,9 @@ class Schermo:
         while time.monotonic() < scadenza:
             try:
                 x, y, w, h = self.geometria()
-                if (w, h) == (W, H) and self.visibile():
+                # (full screen: in the corner too, or a look would reach past the screen)
+                angolo = (W, H) != self.schermo or (x, y) == (0, 0)
+                if (w, h) == (W, H) and angolo and self.visibile():
                     time.sleep(0.3)  # the window manager's last moves
                     self.fattore, self.dentro = self._vista(W, H, *self.misure)
                     return True
