@@ -46,7 +46,6 @@ import schermi  # noqa: E402
 import sonoro  # noqa: E402
 import sosta  # noqa: E402
 import vino  # noqa: E402
-import wayland  # noqa: E402
 from verifiche import principale  # noqa: E402
 
 # Each command: what it runs, how many arguments it takes, whether its
@@ -72,7 +71,4 @@ COMANDI = {
     "musica": (installato.musica, 2, False, False),
 }
 
-argomenti = sys.argv[1:]
-if argomenti[:1] == ["wayland"] and len(argomenti) > 2 and argomenti[1] in ("sway", "mutter"):
-    wayland.scelto, argomenti = argomenti[1], argomenti[2:]
-sys.exit(principale(__doc__, COMANDI, argomenti))
+sys.exit(principale(__doc__, COMANDI, sys.argv[1:]))
