@@ -17,6 +17,7 @@ from Xlib import X, error
 from calcoli import (BYTEPERSECONDO, campioni, differenza, forza, rigadiscorrimento, scorrimento,
                      trovasprite)
 from edizioni import Edizione
+from gestore import Gestore
 from processi import attendi
 from scenari import (ascoltato, aspettatitolo, avvia, cambia, escfino, ingioco, registrato,
                      scorre)
@@ -144,12 +145,12 @@ def sonoro(v, r, da, quando):
 
 # A small window of another client's, away from the game's (the window
 # manager places it where it finds room), given the keyboard as a click
-# would; True once it has it.
+# would once the manager lists it; True once it has it.
 def davanti(s, server, altra):
     altra.set_wm_name("un'altra finestra")
     altra.map()
     s.d.sync()
-    if not attendi(lambda: altra.query_tree().parent != s.radice):
+    if not attendi(lambda: altra.id in [c.id for c in Gestore(s).clienti()]):
         return False
     esito = subprocess.run(["xdotool", "windowactivate", "--sync", str(altra.id)],
                            env=dict(os.environ, DISPLAY=server.nome), timeout=10,
@@ -202,7 +203,10 @@ def ridotta(v, s, server, ed):
     subprocess.run(["xdotool", "windowminimize", "--sync", str(s.finestra.id)],
                    env=dict(os.environ, DISPLAY=server.nome), timeout=10,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    v.controlla("the window is minimised", bool(attendi(lambda: not s.visibile(), 10)))
+    # (mutter keeps a minimised window mapped, marked hidden)
+    nascosta = s.d.intern_atom("_NET_WM_STATE_HIDDEN")
+    v.controlla("the window is minimised", bool(attendi(
+        lambda: not s.visibile() or nascosta in s.proprieta("_NET_WM_STATE"), 10)))
     subprocess.run(["xdotool", "windowactivate", "--sync", str(s.finestra.id)],
                    env=dict(os.environ, DISPLAY=server.nome), timeout=10,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -451,8 +455,12 @@ def scenario(v, server, ed, g, r, vino=False):
     if r:
         sonoro(v, r, r.segno(), "resumed")
     altrove(v, s, server, ed, vino)
-    ridotta(v, s, server, ed)
-    if not vino:  # Windows has no rolled-up windows, and Wine tells the program none
+    sway = getattr(server, "tipo", None) == "sway"
+    if sway:
+        v.ok("(sway minimises and rolls up no window)")
+    else:
+        ridotta(v, s, server, ed)
+    if not vino and not sway:  # Windows has no rolled-up windows, and Wine tells the program none
         arrotolata(v, s, server, ed, r)
     quadro = pausa(v, s, "before F11")
     quadro = interoinpausa(v, s, ed, quadro)

@@ -16,6 +16,7 @@ import subprocess
 
 import numpy as np
 
+import schermi
 import sosta
 from edizioni import Edizione
 from gestore import Gestore
@@ -101,6 +102,17 @@ def uscitewindows(v, build, albero, nome):
     try:
         with ServerX(v.lavoro) as server:
             uscite(v, server, ed, 20, davanti=("wine",), tenuta=0.5, primo=30.0)
+    finally:
+        spegnivino(prefisso)
+
+
+# The full edition on screens small and large, as on Linux (schermi.py);
+# Wine's desktop process is of one X server, so its server stops after each.
+def schermiwindows(v, build, albero):
+    ed = edizionewindows(v, build, albero, "aerolla")
+    prefisso = prefissoproprio(v)
+    try:
+        schermi.suschermi(v, ed, ("wine",), lambda: subprocess.run(["wineserver", "-k"]))
     finally:
         spegnivino(prefisso)
 
