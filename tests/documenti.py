@@ -240,6 +240,25 @@ class Controllo:
                     self.sbaglio(doc, riga, f"no heading #{ancora} in {percorso or doc}")
 
 
+# The keys the README's table gives the desktop (its rows of the page's own
+# buttons aside), each named in the Windows player's README: P or Pause, M,
+# minus and plus as much as the arrows.
+def tastiwindows(radice):
+    with open(os.path.join(radice, "README.md")) as f:
+        tabella = f.read().split("## Keys", 1)[1].split("\n\n", 2)[1]
+    with open(os.path.join(radice, "piattaforma/windows/pacchetto/LEGGIMI.txt")) as f:
+        leggimi = f.read()
+    mancanti = []
+    for riga in tabella.splitlines()[2:]:
+        tasti = re.sub(r"\(.*?\)", "", riga.split("|")[1]).strip()
+        if tasti.startswith("the page's"):
+            continue
+        for tasto in re.split(r" or |, ", tasti):
+            if not re.search(rf"(?<![\w-]){re.escape(tasto)}(?![\w-])", leggimi):
+                mancanti.append(f"LEGGIMI.txt: names no {tasto} (README.md's keys)")
+    return mancanti
+
+
 def main(argomenti):
     if len(argomenti) != 2:
         print("usage: documenti.py SOURCE_TREE BUILD_TREE", file=sys.stderr)
@@ -248,6 +267,7 @@ def main(argomenti):
     nomi = documenti(controllo.radice)
     for doc in nomi:
         controllo.documento(doc)
+    controllo.errori += tastiwindows(controllo.radice)
     for nome, riga, testo in piattaforma_nel_gioco(controllo.radice):
         controllo.sbaglio(nome, riga, f"the game's sources take nothing of a platform: {testo}")
     for nome, riga, percorso in strumenti_nominati(controllo.radice):
