@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "ascolto.h"
@@ -22,13 +23,16 @@ bool sosta(void (*guarda)())
    fermaquadro();
    mostraquadro();
    int sguardi = 0;
+   std::string scritta = scrittasopra();  // shown again as soon as it changes
    do {
       guarda();
       const bool cambiata = guardacambio();
       if (cambiata)
          rimettiquadro();
-      if (cambiata || ++sguardi % 25 == 0)
+      if (cambiata || ++sguardi % 25 == 0 || scritta != scrittasopra()) {
          mostraquadro();
+         scritta = scrittasopra();
+      }
    } while (guardacomandi() && !finecorsa());
    rimettiquadro();
    return true;
