@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "comandi.h"
 #include "edizione.h"
 #include "finestralinux.h"
 #include "guardia.h"
@@ -146,7 +147,7 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = zittiscisonoro,
     .aprischermo = aprischermo,
     .avvisa = avvisalinux,
-    .attendifotogramma = aspettafotogramma,
-    .guardatasti = guardatitolo,
+    .attendifotogramma = attendifotogramma,
+    .guardatasti = guardatasti,
     .congedo = congedolinux,
 };

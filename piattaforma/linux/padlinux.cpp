@@ -89,7 +89,7 @@ static int tastodi(Controllo c)
    }
 }
 
-static void descrivi(int n, Comandi &c)
+static void descrivi(int n, Controlli &c)
 {
    Mappa m;
    if (!apri(n, m))

@@ -56,8 +56,8 @@ static void tastobasso(int codice)
    std::lock_guard<std::mutex> chiave(serratura);
    sentocambio(k, giu);
    battuta(k, giu);
-   if (giu && !datastiera[k] && comandodi(k) >= 0)  // once a press, not at each repeat
-      chiedi(Comando(comandodi(k)));
+   if (giu && !datastiera[k])  // once a press, not at each repeat
+      chieditasto(k);
    datastiera[k] = giu;
    key[k] = giu || dalpad[k] || battute.trattiene(k) ? -1 : 0;
 }

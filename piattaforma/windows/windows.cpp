@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "comandi.h"
 #include "edizione.h"
 #include "finestrawindows.h"
 #include "guardia.h"
@@ -105,7 +106,6 @@ static bool aprischermo(const Edizione &ed)
    return true;
 }
 
-// Allegro's own drivers say why they fail and keep their own quiet.
 // The watchdog's end on Windows: the process terminated outright, as no
 // ExitProcess would be, whose detaching of each library waits on the very
 // threads that may be stuck.
@@ -122,6 +122,7 @@ static void congedowindows(int stato)
    armaguardia(stato, troncawindows);
 }
 
+// Allegro's own drivers say why they fail and keep their own quiet.
 const Piattaforma piattaformadelsistema = {
     .nome = "windows",
     .opzioni = opzioniscrivania,
@@ -130,7 +131,7 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,
     .avvisa = avvisa,
-    .attendifotogramma = aspettafotogramma,
-    .guardatasti = guardatitolo,
+    .attendifotogramma = attendifotogramma,
+    .guardatasti = guardatasti,
     .congedo = congedowindows,
 };
