@@ -31,21 +31,14 @@ static const SAMPLE *fermata[voci];  // the sample each held voice plays
 
 int comandodi(int tasto)
 {
-   switch (tasto) {
-   case KEY_P:
-   case KEY_PAUSE:
-      return comandososta;
-   case KEY_M:
-      return comandomuto;
-   case KEY_MINUS:
-   case KEY_MINUS_PAD:
-      return comandomeno;
-   case KEY_EQUALS:
-   case KEY_PLUS_PAD:
-      return comandopiu;
-   default:
-      return -1;
-   }
+   static const int tasti[][2] = {{KEY_P, comandososta},        {KEY_PAUSE, comandososta},
+                                  {KEY_M, comandomuto},         {KEY_MINUS, comandomeno},
+                                  {KEY_MINUS_PAD, comandomeno}, {KEY_EQUALS, comandopiu},
+                                  {KEY_PLUS_PAD, comandopiu}};
+   for (const auto &t : tasti)
+      if (t[0] == tasto)
+         return t[1];
+   return -1;
 }
 
 void chiedi(Comando comando)
@@ -277,17 +270,20 @@ bool intitolo()
 }
 
 // The frame the game composed last is shown and a switch between window and
-// full screen made before the sleep; a pause stands before all that, on the
-// frame last shown, and after it the beat starts anew, as after the title.
+// full screen made before the sleep, the keys looked at after it; then the
+// commands are carried out, and a pause stands on the frame last shown.
+// After it the frame is shown again without the line and the beat starts
+// anew, as after the title; after ESC the game's next frame ends the run.
 void attendifotogramma()
 {
    titolo = false;
-   sosta();
-   stanza.mostra(scrittasopra());
-   if (stanza.cambia)
-      stanza.cambia();
-   stanza.dormi();
-   stanza.guarda(false);
+   do {
+      stanza.mostra(scrittasopra());
+      if (stanza.cambia)
+         stanza.cambia();
+      stanza.dormi();
+      stanza.guarda(false);
+   } while (sosta() && !finecorsa());  // ESC ends a pause, and the run in the next frame
 }
 
 // The commands of one look at the title: a pause asked for is forgotten.

@@ -124,8 +124,8 @@ bool sosta();
 bool sostando();
 bool intitolo();
 
-// The contract's frame wait: the commands and the pause, the picture shown,
-// the sleep until the next frame is due, a look at the keys.
+// The contract's frame wait: the picture shown, the sleep until the next
+// frame is due, a look at the keys, then the commands and the pause.
 void attendifotogramma();
 
 // The contract's look while the title waits; false once the run was asked

@@ -87,7 +87,6 @@ static void mostra(const char *scritta)
 static void dormi()
 {
    aspettaquadro(std::chrono::duration<double, std::milli>(dovuto().time_since_epoch()).count());
-   contafotogrammi(double(++fotogrammi));
 }
 
 // Paused or at the title: until a key, the page or a quarter of a second.
@@ -104,6 +103,13 @@ static void guarda(bool)
 // Nothing to switch, and the picture stays on the canvas while paused.
 static const Stanzaintervallo intervalloweb = {mostra,  dormi,   riposa,  guarda,
                                                nullptr, nullptr, nullptr, 1};
+
+// Each frame's wait is counted for the page as it ends.
+static void attendiecontafotogramma()
+{
+   attendifotogramma();
+   contafotogrammi(double(++fotogrammi));
+}
 
 // The page's buttons and pads ask for a command, or for a pause when the
 // page is hidden or loses the focus; the paused run wakes to carry it out.
@@ -144,26 +150,17 @@ EM_JS(void, ascoltacomandi, (int sosta, int muto), {
 EM_JS(void, avvisapagina, (const char *riga), { Module['rifiuto'] = UTF8ToString(riga); });
 // clang-format on
 
-// What a player can do about each kind of refusal.
-static const char *consiglio(Rifiuto tipo)
-{
-   switch (tipo) {
-   case rifiuto_file:
-      return "The site holds no good copy of a file of the game: reload the page, and if "
-             "this stays, tell whoever runs the site.";
-   case rifiuto_avvio:
-   case rifiuto_tastiera:
-   case rifiuto_schermo:
-   case rifiuto_opzione:
-      return "This browser cannot run the game: reload the page, or try another browser.";
-   }
-   return "";
-}
+// What a player can do about each kind of refusal, in the order of Rifiuto.
+static const char altro[] = "This browser cannot run the game: reload the page, or try another "
+                            "browser.";
+static const char *const consigli[] = {"The site holds no good copy of a file of the game: reload "
+                                       "the page, and if this stays, tell whoever runs the site.",
+                                       altro, altro, altro, altro};
 
 // The page shows the line and the advice in place of the game.
 static void avvisa(const Edizione &, Rifiuto tipo, const char *riga)
 {
-   avvisapagina((std::string(riga) + ". " + consiglio(tipo)).c_str());
+   avvisapagina((std::string(riga) + ". " + consigli[tipo]).c_str());
 }
 
 // The page's drawing, keys and sound are Allegro drivers of ours (piloti/),
@@ -190,7 +187,7 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,
     .avvisa = avvisa,
-    .attendifotogramma = attendifotogramma,
+    .attendifotogramma = attendiecontafotogramma,
     .guardatasti = guardatasti,
     .congedo = nessuncongedo,
 };
