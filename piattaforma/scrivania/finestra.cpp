@@ -14,8 +14,10 @@
 #include "ascolto.h"
 #include "comandi.h"
 #include "edizione.h"
+#include "pad.h"
 #include "piattaforma.h"
 #include "quadro.h"
+#include "scala.h"
 
 static const Edizione *edizioneaperta;
 static Stanzafinestra stanza;
@@ -27,18 +29,19 @@ void chiediintero(bool intero)
    vogliointero = intero;
 }
 
-// The largest whole factor by which w x h fits in the room given; 1 at least.
-static int fattoreintero(int w, int h, int spaziow, int spazioh)
-{
-   return std::max(1, std::min(spaziow / w, spazioh / h));
-}
-
 // How many times the window had the keyboard back, counted on Allegro's
 // thread.
 static std::atomic<int> rientri{0};
 static void rientro()
 {
    rientri++;
+   padallavista(true);
+}
+
+static void uscita()
+{
+   padallavista(false);
+   chiedisosta();
 }
 
 // After a new window: the picture's place in it, its title, and who is told
@@ -51,8 +54,8 @@ static void prepara(const Vista &v)
    // The run pauses when its window loses the keyboard (another window in
    // front, the window minimised). Allegro says so on its own thread, and
    // forgets whom to tell whenever the Windows room sets how it switches.
-   remove_display_switch_callback(chiedisosta);
-   set_display_switch_callback(SWITCH_OUT, chiedisosta);
+   remove_display_switch_callback(uscita);
+   set_display_switch_callback(SWITCH_OUT, uscita);
    remove_display_switch_callback(rientro);
    set_display_switch_callback(SWITCH_IN, rientro);
 }
@@ -62,34 +65,36 @@ static bool apriintero()
 {
    const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza;
    int sw, sh;
-   if (get_desktop_resolution(&sw, &sh) != 0 || sw < w || sh < h) {
+   if (get_desktop_resolution(&sw, &sh) != 0 || sw < 1 || sh < 1) {
       std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "the desktop's size is not known");
       return false;
    }
-   const int k = fattoreintero(w, h, sw, sh);
+   const Scala a = adatta(w, h, sw, sh);
    if (!stanza.crea(sw, sh, true))
       return false;
-   prepara({true, k, (sw - k * w) / 2, (sh - k * h) / 2});
+   prepara({true, a, (sw - a.larghezza) / 2, (sh - a.altezza) / 2});
    return true;
 }
 
-// A window as large as fits by whole factors, smaller ones if the platform
-// cannot give that, each refusal said on standard error.
+// A window as large as fits, smaller whole factors if the platform cannot
+// give that, each refusal said on standard error.
 static bool apriincornice()
 {
    const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza;
    int sw, sh;
    stanza.spazio(sw, sh);
-   for (int k = fattoreintero(w, h, sw, sh); k >= 1; k--) {
-      if (stanza.crea(k * w, k * h, false)) {
-         prepara({false, k, 0, 0});
+   for (Scala a = adatta(w, h, sw, sh);;
+        a = adatta(w, h, (a.fattore - 1) * w, (a.fattore - 1) * h)) {
+      if (stanza.crea(a.larghezza, a.altezza, false)) {
+         prepara({false, a, 0, 0});
          return true;
       }
-      if (k > 1)
-         std::fprintf(stderr, "%s: cannot open a %dx%d window (%s); trying %dx%d\n",
-                      edizioneaperta->nome, k * w, k * h, allegro_error, (k - 1) * w, (k - 1) * h);
+      if (a.fattore < 2)
+         return false;
+      std::fprintf(stderr, "%s: cannot open a %dx%d window (%s); trying %dx%d\n",
+                   edizioneaperta->nome, a.larghezza, a.altezza, allegro_error, (a.fattore - 1) * w,
+                   (a.fattore - 1) * h);
    }
-   return false;
 }
 
 // Full screen if asked for and possible, a window otherwise.

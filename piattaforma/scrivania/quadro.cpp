@@ -4,8 +4,9 @@
 // on how the picture is shown:
 //  - at its own size, filling the window: Allegro's screen itself;
 //  - at its own size inside a larger one (full screen): a part of it;
-//  - enlarged: a memory bitmap of the game's size, which mostraquadro()
-//    enlarges into the window (straight into its pixels where the room
+//  - enlarged, or made smaller where the screen is smaller than the
+//    picture (scala.h): a memory bitmap of the game's size, which
+//    mostraquadro() enlarges into the window (straight into its pixels where the room
 //    can say which it changed, through one more bitmap otherwise). The frame wait calls it before
 //    it sleeps, right after the game put its frame there and composed the next one, and the title
 //    wait calls it as it starts: each frame is shown once, when the unenlarged one would have been;
@@ -66,10 +67,10 @@ void preparaquadro(const Edizione &ed, const Vista &v, const Stanzafinestra &s)
    vista = v;
    vetro = screen;
    clear_bitmap(vetro);
-   if (v.fattore > 1) {
+   if (v.scala.fattore != 1) {
       tela = create_bitmap(w, h);
       if (!stanza->diretta)
-         grande = create_bitmap(w * v.fattore, h * v.fattore);
+         grande = create_bitmap(v.scala.larghezza, v.scala.altezza);
       clear_bitmap(tela);
    } else if (v.x || v.y)
       tela = create_sub_bitmap(vetro, v.x, v.y, w, h);
@@ -100,6 +101,15 @@ static void ingrandisci(BITMAP *da, BITMAP *a, int x, int y, int k)
          std::memcpy(reinterpret_cast<uint32_t *>(a->line[y + r * k + i]) + x,
                      reinterpret_cast<uint32_t *>(a->line[y + r * k]) + x, riga);
    }
+}
+
+// The game's picture at the size shown, into `a` at (x, y).
+static void disegnavista(BITMAP *a, int x, int y)
+{
+   if (vista.scala.fattore)
+      ingrandisci(tela, a, x, y, vista.scala.fattore);
+   else
+      riduci(tela, a, x, y, vista.scala.larghezza, vista.scala.altezza);
 }
 
 // The player's line (comandi.h) over the picture shown at (x, y), w x h in
@@ -158,17 +168,16 @@ void mostraquadro(const char *scritta)
    stanza->pronta();
    if (!vetro)
       return;  // no window any more: the run ends
-   const int w = edizioneaperta->larghezza * vista.fattore;
-   const int h = edizioneaperta->altezza * vista.fattore;
-   if (vista.fattore == 1 || !tela) {
+   const int w = vista.scala.larghezza, h = vista.scala.altezza;
+   if (vista.scala.fattore == 1 || !tela) {
       mostraapari(scritta, w, h);
    } else if (grande) {
-      ingrandisci(tela, grande, 0, 0, vista.fattore);
+      disegnavista(grande, 0, 0);
       if (scritta)
          scrivisopra(grande, 0, 0, w, h, scritta);
       blit(grande, vetro, 0, 0, vista.x, vista.y, w, h);
    } else {
-      ingrandisci(tela, vetro, vista.x, vista.y, vista.fattore);
+      disegnavista(vetro, vista.x, vista.y);
       if (scritta)
          scrivisopra(vetro, vista.x, vista.y, w, h, scritta);
       stanza->aggiornata(vista.x, vista.y, w, h);

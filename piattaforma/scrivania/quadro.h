@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The picture in the desktop's window: the game's screen, enlarged by a
-// whole factor where it is smaller than the window, the player's line over
+// whole factor where it is smaller than the window (made smaller where the
+// screen is smaller than it, scala.h), the player's line over
 // it, the still frame a pause stands on.
 #pragma once
+
+#include "scala.h"
 
 struct Edizione;
 struct Stanzafinestra;
 
-// How the picture is shown: where, how many times over.
+// How the picture is shown: where, how large.
 struct Vista {
    bool intero;  // covering the desktop
-   int fattore, x, y;
+   Scala scala;
+   int x, y;
 };
 
 // After a new window (Allegro's screen): black where the picture does not

@@ -37,7 +37,11 @@ const char *opzioniscrivania(int argc, char **argv)
 // game to 40 frames a second; it is left out then. The frame rate is kept by
 // sleeping until the next frame's moment on a steady clock. A sleep can wake
 // early (under MinGW and Wine by up to 0.8 ms); woken early, the next frame
-// would find itself far ahead and start a new beat at once.
+// would find itself far ahead and start a new beat at once. The keys are
+// then taken in where the room can, so the frame reads what the system has
+// now, not what its thread last took in.
+static void (*eventi)();
+
 static void dormi()
 {
    if (!_timer_installed)
@@ -45,6 +49,8 @@ static void dormi()
    const orologio::time_point momento = dovuto();
    while (orologio::now() < momento)
       std::this_thread::sleep_until(momento);
+   if (eventi)
+      eventi();
 }
 
 // Between looks while paused or at the title the desktop sleeps (Allegro's
@@ -69,6 +75,7 @@ const Stanzaintervallo intervalloscrivania = {mostraquadro, dormi,       riposa,
 
 bool aprischermoscrivania(const Edizione &ed, const Stanzafinestra &stanza)
 {
+   eventi = stanza.eventi;
    if (!aprifinestra(ed, stanza))
       return false;
    preparaintervallo(intervalloscrivania);
