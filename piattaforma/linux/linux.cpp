@@ -18,6 +18,7 @@
 #include <initializer_list>
 
 #include "ascolto.h"
+#include "comandi.h"
 #include "edizione.h"
 #include "finestralinux.h"
 #include "guardia.h"
@@ -176,7 +177,7 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = zittiscisonoro,
     .aprischermo = aprischermo,
     .avvisa = avvisalinux,
-    .attendifotogramma = aspettafotogramma,
-    .guardatasti = guardatitolo,
+    .attendifotogramma = attendifotogramma,
+    .guardatasti = guardatasti,
     .congedo = congedolinux,
 };
