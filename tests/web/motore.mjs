@@ -38,9 +38,13 @@ const opzionichromium = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--n
                          '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
                          '--window-size=1280,900', '--mute-audio'];
 
-// A process of ours, stopped with the browser.
+// A process of ours, stopped with the browser, or as the test ends however it ends.
+const figli = new Set();
+process.on('exit', () => figli.forEach((p) => p.kill('SIGKILL')));
 function avviaprocesso(comando, argomenti, ambiente) {
    const p = spawn(comando, argomenti, {stdio: ['ignore', 'ignore', 'pipe', 'pipe'], env: {...process.env, ...ambiente}});
+   figli.add(p);
+   p.once('exit', () => figli.delete(p));
    p.errori = '';
    p.stderr.on('data', (d) => { p.errori = (p.errori + d).slice(-4000); });
    return p;

@@ -1,9 +1,8 @@
-#!/usr/bin/env node
 // SPDX-License-Identifier: MIT
 // Frames a second, and where the page's main thread goes, for each edition
 // of the site in each browser engine: a benchmark, not a test.
 //
-//   tools/misura-web.mjs [-s SECONDS] [-e ENGINE,...] [EDITION...]
+//   tools/measure-web [-s SECONDS] [-e ENGINE,...] [EDITION...]
 //
 // For each engine (chromium, firefox, webkit: all by default) and edition
 // (all three by default) the edition's page is opened from build/web/sito/
@@ -14,10 +13,10 @@
 // refresh, the canvas upload inside them), the timer's interval, the sound's
 // callbacks, the page's own refresh loops and its other timeouts. Then P
 // pauses, P resumes and ESC ends, each timed. Needs `npm ci` in tests/web
-// (scripts/installa test does it).
+// (scripts/deps test does it).
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {chiudiserver, servisito} from '../tests/web/attrezzi.mjs';
+import {chiudiserver, servisito} from '../../tests/web/attrezzi.mjs';
 
 const argomenti = process.argv.slice(2);
 let secondi = 5, motori = ['chromium', 'firefox', 'webkit'];
@@ -26,12 +25,12 @@ for (let i = 0; i < argomenti.length; i++) {
    if (argomenti[i] === '-s') secondi = Number(argomenti[++i]);
    else if (argomenti[i] === '-e') motori = argomenti[++i].split(',');
    else if (argomenti[i] === '-h') {
-      console.log('tools/misura-web.mjs [-s SECONDS] [-e chromium,firefox,webkit] [EDITION...]');
+      console.log('tools/measure-web [-s SECONDS] [-e chromium,firefox,webkit] [EDITION...]');
       process.exit(0);
    } else edizioni.push(argomenti[i]);
 }
 if (!edizioni.length) edizioni.push('aerolla', 'aerolla-flat', 'aerolla-mini');
-const sito = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../build/web/sito');
+const sito = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/sito');
 
 // Wraps every callback the page hands the browser, timing each by kind.
 // The game's frame is the display refresh callback that wakes it; its
@@ -112,7 +111,7 @@ const server = await servisito(sito, 0);
 try {
    for (const motore of motori) {
       process.env.AEROLLA_BROWSER = motore;  // read once per import of the module
-      const {Browser} = await import(`../tests/web/motore.mjs?${motore}`);
+      const {Browser} = await import(`../../tests/web/motore.mjs?${motore}`);
       const browser = await Browser.avvia();
       try {
          for (const edizione of edizioni) {
