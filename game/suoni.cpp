@@ -11,6 +11,9 @@
 #include "strumenti.h"
 
 static bool sonoro = false;  // a sound device is running
+// What the sound could not do, said once the game has started: a start that
+// fails on a missing file says that alone, in one line.
+static char lamento[1600];
 static Suonato suonati[8];
 static int numerosuonati = 0;
 
@@ -41,8 +44,9 @@ static void lamentamusica(StatoStrumenti stato, const char *perche)
    const int id = midi_driver ? midi_driver->id : MIDI_NONE;
    if ((stato == strumentiassenti && id == MIDI_NONE) ||
        (stato == strumentiincompleti && id == MIDI_DIGMID))
-      std::fprintf(stderr, "%s: the tune cannot play: %s; playing without music\n", edizione->nome,
-                   perche);
+      std::snprintf(lamento, sizeof lamento,
+                    "%s: the tune cannot play: %s; playing without music\n", edizione->nome,
+                    perche);
 }
 
 void avviasuoni()
@@ -53,8 +57,9 @@ void avviasuoni()
    sonoro = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0;
    piattaforma->zittiscisonoro(false);
    if (!sonoro)
-      std::fprintf(stderr, "%s: no sound device could be started (%s); playing in silence\n",
-                   edizione->nome, allegro_error);
+      std::snprintf(lamento, sizeof lamento,
+                    "%s: no sound device could be started (%s); playing in silence\n",
+                    edizione->nome, allegro_error);
    else
       lamentamusica(strumenti, perche);
    set_volume(255, 255);
@@ -62,6 +67,8 @@ void avviasuoni()
 
 void avviamusica()
 {
+   std::fputs(lamento, stderr);
+   lamento[0] = 0;
    if (sonoro)
       play_midi(gioco.music, -1);
 }
@@ -93,5 +100,6 @@ void dimenticasegnali()
 void azzerasuoni()
 {
    sonoro = false;
+   lamento[0] = 0;
    dimenticasegnali();
 }

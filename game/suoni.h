@@ -8,7 +8,8 @@ enum Segnale { segnalevita = 1, segnalefuoco, segnalefine, segnalecolpo };
 // Starts the sound device; without one the game plays on in silence.
 void avviasuoni();
 
-// Starts the tune, looping for the whole run.
+// Starts the tune, looping for the whole run, once the start has gone well:
+// first says what the sound cannot do (no device, no instruments).
 void avviamusica();
 
 // Plays a cue unless its guard says it has sounded, then sets the guard.

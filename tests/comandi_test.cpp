@@ -146,6 +146,39 @@ TEST_F(Comandi, PressesGiveThePauseTheMuteAndTheStep)
    }
 }
 
+// The tune at each step: a MIDI device of its own plays it at the step's
+// level (half of the full volume four steps down), while Allegro's own
+// synthesiser, which plays it on the card's voices, gets it at its full
+// level, the voices carrying the step: turned down once either way.
+TEST_F(Comandi, TheTuneIsTurnedDownOnceAtEachStep)
+{
+   MIDI_DRIVER *const vero = midi_driver;
+   MIDI_DRIVER dispositivo = *midi_driver, sintetizzatore = *midi_driver;
+   dispositivo.id = AL_ID('P', 'R', 'V', 'M');
+   sintetizzatore.id = MIDI_DIGMID;
+   const struct {
+      MIDI_DRIVER *pilota;
+      const char *tasti;
+      int voci, musica;  // Allegro's volumes, 0 to 255
+   } casi[] = {
+       {&dispositivo, "----", 127, 127},    {&dispositivo, "------", 63, 63},
+       {&dispositivo, "-|+", 255, 255},     {&dispositivo, "M", 0, 0},
+       {&sintetizzatore, "----", 127, 255}, {&sintetizzatore, "------", 63, 255},
+       {&sintetizzatore, "-|+", 255, 255},  {&sintetizzatore, "M", 0, 0},
+   };
+   for (const auto &c : casi) {
+      azzeracomandi();
+      midi_driver = c.pilota;
+      premi(c.tasti);
+      int voci, musica;
+      get_volume(&voci, &musica);
+      midi_driver = vero;
+      const char *nome = c.pilota == &dispositivo ? "a MIDI device" : "DIGMID";
+      EXPECT_EQ(voci, c.voci) << nome << " " << c.tasti;
+      EXPECT_EQ(musica, c.musica) << nome << " " << c.tasti;
+   }
+}
+
 // Paused after four of its ten blocks, a cue is silent however long the
 // pause, and sounds for exactly the six left once resumed, at its own
 // volume though muted and unmuted meanwhile.

@@ -5,7 +5,9 @@
 # tell you to run; the presets of the cmake and ctest commands they give; the
 # tests and labels those commands pick, and the tests they name by name.
 # What the documents name that is not of the tree (build/ outputs, installed
-# paths, addresses) is told by its shape and left alone.
+# paths, addresses) is told by its shape and left alone. Every other file of
+# ours (scripts, CMake, tests, debian/) names only scripts and tools that are
+# there: a renamed one is found wherever it is still called.
 #   documenti.py SOURCE_TREE BUILD_TREE
 import fnmatch
 import glob
@@ -28,6 +30,27 @@ def documenti(radice):
         if "README.md" in file and cartella != radice:
             nomi.append(os.path.relpath(os.path.join(cartella, "README.md"), radice))
     return nomi
+
+
+# The scripts and tools a file of ours names, from the tree's top or its own
+# folder: not the programs a build makes (tools/aerolla-...), nor paths in
+# another folder (build/linux/tools/...).
+STRUMENTO = re.compile(r"(?<![\w./}%-])(?:scripts|tools)/(?!aerolla-)[\w.-]*\w")
+
+
+def strumenti_nominati(radice):
+    elenco = subprocess.run(["git", "-C", radice, "ls-files", "-z", "--", ".", ":!third_party"],
+                            capture_output=True, text=True).stdout.split("\0")
+    for nome in filter(None, elenco):
+        try:
+            with open(os.path.join(radice, nome), encoding="utf-8") as f:
+                testo = f.read()
+        except (UnicodeDecodeError, FileNotFoundError):
+            continue
+        for m in STRUMENTO.finditer(testo):
+            if not any(os.path.exists(os.path.join(radice, base, m.group(0)))
+                       for base in ("", os.path.dirname(nome))):
+                yield nome, testo.count("\n", 0, m.start()) + 1, m.group(0)
 
 
 def elenco_file(radice):
@@ -201,6 +224,25 @@ class Controllo:
                     self.sbaglio(doc, riga, f"no heading #{ancora} in {percorso or doc}")
 
 
+# The keys the README's table gives the desktop (its rows of the page's own
+# buttons aside), each named in the Windows player's README: P or Pause, M,
+# minus and plus as much as the arrows.
+def tastiwindows(radice):
+    with open(os.path.join(radice, "README.md")) as f:
+        tabella = f.read().split("## Keys", 1)[1].split("\n\n", 2)[1]
+    with open(os.path.join(radice, "piattaforma/windows/pacchetto/LEGGIMI.txt")) as f:
+        leggimi = f.read()
+    mancanti = []
+    for riga in tabella.splitlines()[2:]:
+        tasti = re.sub(r"\(.*?\)", "", riga.split("|")[1]).strip()
+        if tasti.startswith("the page's"):
+            continue
+        for tasto in re.split(r" or |, ", tasti):
+            if not re.search(rf"(?<![\w-]){re.escape(tasto)}(?![\w-])", leggimi):
+                mancanti.append(f"LEGGIMI.txt: names no {tasto} (README.md's keys)")
+    return mancanti
+
+
 def main(argomenti):
     if len(argomenti) != 2:
         print("usage: documenti.py SOURCE_TREE BUILD_TREE", file=sys.stderr)
@@ -209,6 +251,10 @@ def main(argomenti):
     nomi = documenti(controllo.radice)
     for doc in nomi:
         controllo.documento(doc)
+    controllo.errori += tastiwindows(controllo.radice)
+    for nome, riga, percorso in strumenti_nominati(controllo.radice):
+        if nome not in nomi:
+            controllo.sbaglio(nome, riga, f"no such script or tool: {percorso}")
     for errore in controllo.errori:
         print(errore)
     if controllo.errori:

@@ -13,7 +13,7 @@
 
 namespace {
 
-class Disegno : public Banco {
+class Fotogramma : public Banco {
  protected:
    // A backdrop picture of `larghezza` by `altezza`, mask-coloured but for a
    // red band along its left edge.
@@ -26,7 +26,7 @@ class Disegno : public Banco {
    }
 };
 
-TEST_F(Disegno, TheLayerLetsTheSkyThroughItsMaskAndCoversItElsewhere)
+TEST_F(Fotogramma, TheLayerLetsTheSkyThroughItsMaskAndCoversItElsewhere)
 {
    prepara(edizionepiena);
    backdrop(1000, 700, magenta);  // smaller than the screen: the strip's black shows
@@ -41,7 +41,7 @@ TEST_F(Disegno, TheLayerLetsTheSkyThroughItsMaskAndCoversItElsewhere)
    EXPECT_EQ(punto(1021, 0), rosso);  // the second copy's left band
 }
 
-TEST_F(Disegno, TheLayerCyclesEvery342FramesShowingTheSkyAtTheRightOnce)
+TEST_F(Fotogramma, TheLayerCyclesEvery342FramesShowingTheSkyAtTheRightOnce)
 {
    prepara(edizionepiena);
    backdrop(1024, 768, verde);
@@ -61,7 +61,7 @@ TEST_F(Disegno, TheLayerCyclesEvery342FramesShowingTheSkyAtTheRightOnce)
    EXPECT_EQ(gioco.xscroll, -3);
 }
 
-TEST_F(Disegno, TheFlatWindowLeavesTwoBlackColumnsWhereItsCycleCloses)
+TEST_F(Fotogramma, TheFlatWindowLeavesTwoBlackColumnsWhereItsCycleCloses)
 {
    prepara(edizionepiatta);
    backdrop(1024, 768, verde);
@@ -81,7 +81,7 @@ TEST_F(Disegno, TheFlatWindowLeavesTwoBlackColumnsWhereItsCycleCloses)
    EXPECT_EQ(punto(7, 0), verde);
 }
 
-TEST_F(Disegno, TheMiniWindowRunsFrom1To320AndMovesEvenly)
+TEST_F(Fotogramma, TheMiniWindowRunsFrom1To320AndMovesEvenly)
 {
    prepara(edizionemini);
    backdrop(320, 200, magenta);  // shows as it is: nothing is transparent here
@@ -100,7 +100,7 @@ TEST_F(Disegno, TheMiniWindowRunsFrom1To320AndMovesEvenly)
 
 // On ordinary frames the window over the opaque strip reaches the screen's
 // last column; only the frame that closes the flat cycle leaves it black.
-TEST_F(Disegno, TheFlatAndMiniBackdropsFillTheLastColumn)
+TEST_F(Fotogramma, TheFlatAndMiniBackdropsFillTheLastColumn)
 {
    const struct {
       const Edizione *ed;
@@ -122,7 +122,7 @@ TEST_F(Disegno, TheFlatAndMiniBackdropsFillTheLastColumn)
 
 // An explosion the size the edition gives it, where the ship or the enemy
 // stood, covers that box to its last row and column.
-TEST_F(Disegno, AnExplosionCoversEveryRowOfTheBoxItReplaces)
+TEST_F(Fotogramma, AnExplosionCoversEveryRowOfTheBoxItReplaces)
 {
    const struct {
       const Edizione *ed;
@@ -159,7 +159,7 @@ TEST_F(Disegno, AnExplosionCoversEveryRowOfTheBoxItReplaces)
    }
 }
 
-TEST_F(Disegno, AContactFrameHoldsTheShipBeforeAndTheExplosionAfterItsMove)
+TEST_F(Fotogramma, AContactFrameHoldsTheShipBeforeAndTheExplosionAfterItsMove)
 {
    prepara(edizionepiena);
    backdrop(1024, 768, magenta);
@@ -178,7 +178,7 @@ TEST_F(Disegno, AContactFrameHoldsTheShipBeforeAndTheExplosionAfterItsMove)
    EXPECT_EQ(punto(356, 300), azzurro);
 }
 
-TEST_F(Disegno, EachFrameShowsThePreviousOneAndStartsFromBlack)
+TEST_F(Fotogramma, EachFrameShowsThePreviousOneAndStartsFromBlack)
 {
    prepara(edizionemini);
    clear_to_color(gioco.buf, bianco);
@@ -188,7 +188,7 @@ TEST_F(Disegno, EachFrameShowsThePreviousOneAndStartsFromBlack)
    EXPECT_EQ(punto(0, 0), 0);
 }
 
-TEST_F(Disegno, TheScoreLineIsBlueOnBlackInTheTopLeftCorner)
+TEST_F(Fotogramma, TheScoreLineIsBlueOnBlackInTheTopLeftCorner)
 {
    prepara(edizionepiena);
    clear_to_color(gioco.buf, azzurro);
@@ -211,7 +211,7 @@ TEST_F(Disegno, TheScoreLineIsBlueOnBlackInTheTopLeftCorner)
    EXPECT_EQ(punto(1, 1 + altezza), azzurro);
 }
 
-TEST_F(Disegno, GameOverStandsFor201FramesThenTheGameResets)
+TEST_F(Fotogramma, GameOverStandsFor201FramesThenTheGameResets)
 {
    prepara(edizionepiena);
    gioco.go = 0;
@@ -242,7 +242,7 @@ bool terzosguardo()
 void nessunaattesa() {}
 const Piattaforma attesaditre = conattese(nessunaattesa, terzosguardo);
 
-TEST_F(Disegno, TheTitleGoesToTheScreenUntilSpaceIsDown)
+TEST_F(Fotogramma, TheTitleGoesToTheScreenUntilSpaceIsDown)
 {
    prepara(edizionepiena);
    piattaforma = &attesaditre;
@@ -255,7 +255,7 @@ TEST_F(Disegno, TheTitleGoesToTheScreenUntilSpaceIsDown)
    EXPECT_EQ(punto(512, 384), 0);  // straight to the screen, not to the buffer
 }
 
-TEST_F(Disegno, SpaceAlreadyDownSkipsTheTitle)
+TEST_F(Fotogramma, SpaceAlreadyDownSkipsTheTitle)
 {
    prepara(edizionepiena);
    piattaforma = &attesaditre;
@@ -287,7 +287,7 @@ int fuoridaltesto(BITMAP *b, int x, int y, const char *testo)
 // line (the score, no lives) before the reset, and no "GAME OVER": after the
 // title it is the first frame on screen. The new game's line follows in the
 // next frame, glyph for glyph in the top-left corner.
-TEST_F(Disegno, AfterTheTitleThatFollowsAGameOverTheOldScoreShowsFirstThenTheNew)
+TEST_F(Fotogramma, AfterTheTitleThatFollowsAGameOverTheOldScoreShowsFirstThenTheNew)
 {
    prepara(edizionepiena);
    costruiscistriscia();
@@ -324,7 +324,7 @@ int quanti(int colore, BITMAP *b = gioco.buf)
 
 // Whatever explodes shows only its explosion, and a missile in flight is
 // drawn where it flies, in every edition's own frame.
-TEST_F(Disegno, AnExplodingObjectIsNotDrawnAndAFlyingMissileIs)
+TEST_F(Fotogramma, AnExplodingObjectIsNotDrawnAndAFlyingMissileIs)
 {
    for (const Edizione *ed : {&edizionepiena, &edizionemini}) {
       const bool mini = ed == &edizionemini;
@@ -361,9 +361,52 @@ TEST_F(Disegno, AnExplodingObjectIsNotDrawnAndAFlyingMissileIs)
    }
 }
 
+// SPACE held through the ship's explosion: in the frame it comes back the
+// missile docks at the nose of the ship that came back, and the next frame
+// launches it from there, whichever edition and wherever the ship blew up.
+TEST_F(Fotogramma, AMissileFiredAsTheShipComesBackLeavesFromTheShipThatCameBack)
+{
+   const struct {
+      const Edizione *ed;
+      int xesplosa, yesplosa;  // where the ship blew up
+      int xmuso, ymuso;        // the nose of the ship back at (10, 30)
+      int passo;               // the missile's step
+   } casi[] = {
+       {&edizionepiena, 400, 300, 160, 70, 10},
+       {&edizionepiena, 10, 400, 160, 70, 10},  // below its start, at its start's x
+       {&edizionemini, 150, 100, 35, 45, 1},
+   };
+   for (const auto &c : casi) {
+      prepara(*c.ed);
+      costruiscistriscia();
+      gioco.go = 0;
+      gioco.x = c.xesplosa;
+      gioco.y = c.yesplosa;
+      gioco.morto = 0;
+      gioco.tempesplgioc = 195;
+      tieni({KEY_SPACE});
+      for (int f = 0; f < 6; f++)  // the explosion's last frames, SPACE ignored
+         fotogramma();
+      ASSERT_EQ(gioco.morto, 0) << c.ed->nome;
+      fotogramma();  // the 202nd: the ship comes back
+      ASSERT_EQ(gioco.morto, 1) << c.ed->nome;
+      EXPECT_EQ(gioco.fuoco, 0) << c.ed->nome;
+      EXPECT_EQ(gioco.xmiss, c.xmuso) << c.ed->nome << ": docked where the ship blew up";
+      EXPECT_EQ(gioco.ymiss, c.ymuso) << c.ed->nome;
+      fotogramma();  // SPACE still down: the launch
+      EXPECT_EQ(gioco.fuoco, 1) << c.ed->nome;
+      EXPECT_EQ(punto(c.xmuso, c.ymuso), giallo) << c.ed->nome << ": not drawn at the nose";
+      EXPECT_NE(punto(c.xesplosa + c.xmuso - 10, c.yesplosa + c.ymuso - 30), giallo)
+          << c.ed->nome << ": drawn where the ship blew up";
+      EXPECT_EQ(gioco.xmiss, c.xmuso + c.passo) << c.ed->nome;
+      EXPECT_EQ(gioco.ymiss, c.ymuso) << c.ed->nome;
+      TearDown();
+   }
+}
+
 // The mini frame ends with the explosions: no text, no game over, no title,
 // even with no lives left.
-TEST_F(Disegno, TheMiniFrameDrawsNoTextAndNeverShowsTheTitle)
+TEST_F(Fotogramma, TheMiniFrameDrawsNoTextAndNeverShowsTheTitle)
 {
    prepara(edizionemini);
    costruiscistriscia();
@@ -378,7 +421,7 @@ TEST_F(Disegno, TheMiniFrameDrawsNoTextAndNeverShowsTheTitle)
 
 // "GAME OVER" stands at (480, 370), letter for letter as the library's font
 // writes it there in the game's blue, and nowhere else.
-TEST_F(Disegno, GameOverIsWrittenAt480By370)
+TEST_F(Fotogramma, GameOverIsWrittenAt480By370)
 {
    prepara(edizionepiena);
    gioco.vite = 0;

@@ -13,9 +13,9 @@ struct Mossa {
    int xdopo, ydopo;
 };
 
-class Nave : public Banco {};
+class Giocatore : public Banco {};
 
-TEST_F(Nave, SteersOnItsGridAndStopsAtTheLimits)
+TEST_F(Giocatore, SteersOnItsGridAndStopsAtTheLimits)
 {
    const Mossa mosse[] = {
        // full edition: 5-pixel grid, limits 0..773 and 0..685
@@ -50,7 +50,7 @@ TEST_F(Nave, SteersOnItsGridAndStopsAtTheLimits)
    }
 }
 
-TEST_F(Nave, SpaceArmsTheMissileOnlyWhileTheShipIsInPlay)
+TEST_F(Giocatore, SpaceArmsTheMissileOnlyWhileTheShipIsInPlay)
 {
    prepara(edizionepiena);
    tieni({KEY_SPACE, KEY_RIGHT});
@@ -75,7 +75,7 @@ int esplodifinoalritorno()
    return n;
 }
 
-TEST_F(Nave, ExplodesFor201FramesAndComesBackWithALifeLess)
+TEST_F(Giocatore, ExplodesFor201FramesAndComesBackWithALifeLess)
 {
    prepara(edizionepiena);
    gioco.x = 400;
@@ -100,7 +100,7 @@ TEST_F(Nave, ExplodesFor201FramesAndComesBackWithALifeLess)
    EXPECT_EQ(gioco.suono1, 0);
 }
 
-TEST_F(Nave, TheMiniShipComesBackWithoutLosingALife)
+TEST_F(Giocatore, TheMiniShipComesBackWithoutLosingALife)
 {
    prepara(edizionemini);
    gioco.morto = 0;

@@ -95,7 +95,7 @@ const char *controlla(const std::string &contenuto, Formato formato, std::vector
    return difetto;
 }
 
-class Guasti : public Pulito {
+class Ispezione : public Pulito {
  protected:
    void SetUp() override
    {
@@ -133,7 +133,7 @@ bool controllacaso(const Caso &c, Formato f, std::vector<uint8_t> &dati)
 // The loader reads every chunk to the end of the file, with no pad bytes,
 // and makes a sample of each data chunk; the mixer plays whole frames at
 // rate << 12.
-TEST_F(Guasti, WavSoundsAreTheirFirstDataChunkInWholeFramesAtARateTheMixerPlays)
+TEST_F(Ispezione, WavSoundsAreTheirFirstDataChunkInWholeFramesAtARateTheMixerPlays)
 {
    const std::string mono16 = formato(1, 22050, 16);
    const struct {
@@ -194,7 +194,7 @@ TEST_F(Guasti, WavSoundsAreTheirFirstDataChunkInWholeFramesAtARateTheMixerPlays)
 // The player plays a looping tune from its start again as soon as it ends,
 // inside the same timer tick; the scan for instruments reads each track
 // chunk to its end, its first wait as an event.
-TEST_F(Guasti, TunesLastAWhileEndAtTheirEndOfTrackAndAreScannedFromTheirFirstWait)
+TEST_F(Ispezione, TunesLastAWhileEndAtTheirEndOfTrackAndAreScannedFromTheirFirstWait)
 {
    const std::string silenzio = "\x00\xff\x03\x00"s;  // an empty track name
    const Caso casi[] = {
@@ -232,7 +232,7 @@ TEST_F(Guasti, TunesLastAWhileEndAtTheirEndOfTrackAndAreScannedFromTheirFirstWai
 // bit set: such a track starts with an empty event at time 0 instead, its
 // own events and waits following unchanged, and a track that starts with a
 // short wait is left as it is.
-TEST_F(Guasti, ATuneThatStartsWithALongWaitIsScannedFromAWait)
+TEST_F(Ispezione, ATuneThatStartsWithALongWaitIsScannedFromAWait)
 {
    const std::string lunga = "\x83\x60"s + nota.substr(1) + fine;  // five beats' wait first
    std::vector<uint8_t> dati;
@@ -250,7 +250,7 @@ TEST_F(Guasti, ATuneThatStartsWithALongWaitIsScannedFromAWait)
 
 // Allegro reads a picture's depth from its colour masks, and a Windows
 // header's height as unsigned where long has 64 bits.
-TEST_F(Guasti, PicturesWithMasksOrStoredTopDownAreReadRightOrRefused)
+TEST_F(Ispezione, PicturesWithMasksOrStoredTopDownAreReadRightOrRefused)
 {
    const std::string rosso24 = std::string("\0\0\xff", 3), blu24 = std::string("\xff\0\0", 3);
    const std::string riga24r = rosso24 + rosso24 + std::string(2, '\0');
@@ -267,6 +267,17 @@ TEST_F(Guasti, PicturesWithMasksOrStoredTopDownAreReadRightOrRefused)
        {{"24-bit, top-down", bmp(2, -2, 24, riga24r + riga24b), nullptr}, true},
        {{"8-bit, top-down", bmp(2, -2, 8, std::string("\0\0\0\0\1\1\0\0", 8), 0, tavolozza),
          nullptr},
+        true},
+       {{"16 colours (4-bit), bottom-up",
+         bmp(2, 2, 4, "\x11\0\0\0\0\0\0\0"s, 0, tavolozza.substr(0, 16 * 4)), nullptr},
+        true},
+       {{"16 colours (4-bit), 9 wide, top-down",
+         bmp(9, -2, 4, std::string(8, '\0') + std::string(5, '\x11') + std::string(3, '\0'), 0,
+             tavolozza.substr(0, 16 * 4)),
+         nullptr},
+        true},
+       {{"2 colours (1-bit), bottom-up",
+         bmp(2, 2, 1, "\xc0\0\0\0\0\0\0\0"s, 0, tavolozza.substr(0, 2 * 4)), nullptr},
         true},
        {{"16-bit 5-5-5 with masks, top-down",
          bmp(2, -2, 16, rosso16 + rosso16 + blu16 + blu16, 3, m555), nullptr},
@@ -328,7 +339,7 @@ std::string os2(int w, int h, int bit, const std::string &righe)
 // A picture has rows and columns, its whole header, and, with colour masks,
 // its pixels right after the masks, which is where Allegro reads them
 // whatever the header says.
-TEST_F(Guasti, PicturesWithoutPixelsOrWithPixelsAwayFromTheirMasksAreRefused)
+TEST_F(Ispezione, PicturesWithoutPixelsOrWithPixelsAwayFromTheirMasksAreRefused)
 {
    const std::string m888 = le(0xff0000, 4) + le(0xff00, 4) + le(0xff, 4);
    const std::string rosso = le(0xff0000, 4), rosso24 = "\0\0\xff\0"s;
@@ -357,7 +368,7 @@ TEST_F(Guasti, PicturesWithoutPixelsOrWithPixelsAwayFromTheirMasksAreRefused)
 
 // The real start-up with such a file in an edition's folder: one line that
 // names it and says what is wrong, and status 1.
-TEST(GuastiAllAvvio, EachClassEndsTheRunWithItsLineAndStatus1)
+TEST(IspezioneAllAvvio, EachClassEndsTheRunWithItsLineAndStatus1)
 {
    const struct {
       const char *file;

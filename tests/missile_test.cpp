@@ -17,9 +17,9 @@
 
 namespace {
 
-class Colpi : public Banco {};
+class Missile : public Banco {};
 
-TEST(Scatole, OverlapIncludesSharedEdges)
+TEST_F(Missile, BoxesOverlapIncludingTheirSharedEdges)
 {
    const Scatola a = {10, 10}, b = {5, 5};
    const struct {
@@ -37,7 +37,7 @@ TEST(Scatole, OverlapIncludesSharedEdges)
    }
 }
 
-TEST_F(Colpi, ContactTakesTheShipOutEvenWhenTheEnemyExplodes)
+TEST_F(Missile, ContactTakesTheShipOutEvenWhenTheEnemyExplodes)
 {
    prepara(edizionepiena);
    gioco.mortocattivo = 0;
@@ -51,7 +51,7 @@ TEST_F(Colpi, ContactTakesTheShipOutEvenWhenTheEnemyExplodes)
    EXPECT_EQ(segnalisuonati(&segnali), 1);
 }
 
-TEST_F(Colpi, TheDockedMissileHitsToo)
+TEST_F(Missile, TheDockedMissileHitsToo)
 {
    // In the mini edition the docked missile pokes 5 pixels past the ship's
    // box: an enemy there is hit without touching the ship.
@@ -70,7 +70,7 @@ TEST_F(Colpi, TheDockedMissileHitsToo)
    EXPECT_EQ(gioco.fuoco, 0);
 }
 
-TEST_F(Colpi, AFlightEndsPastTheRightEdgeAndClearsTheFireGuard)
+TEST_F(Missile, AFlightEndsPastTheRightEdgeAndClearsTheFireGuard)
 {
    prepara(edizionepiena);
    missile();  // docks at (160, 70)
@@ -89,7 +89,7 @@ TEST_F(Colpi, AFlightEndsPastTheRightEdgeAndClearsTheFireGuard)
    EXPECT_EQ(segnali[0].segnale, segnalefuoco);
 }
 
-TEST_F(Colpi, AHitEndsTheFlightWithoutDockingAndTheEnemyScoresWhenItIsBack)
+TEST_F(Missile, AHitEndsTheFlightWithoutDockingAndTheEnemyScoresWhenItIsBack)
 {
    prepara(edizionepiena);
    gioco.fuoco = 1;
@@ -121,7 +121,7 @@ TEST_F(Colpi, AHitEndsTheFlightWithoutDockingAndTheEnemyScoresWhenItIsBack)
    EXPECT_EQ(gioco.suono4, 0);
 }
 
-TEST_F(Colpi, TheMiniEnemyComesBackWithoutAPoint)
+TEST_F(Missile, TheMiniEnemyComesBackWithoutAPoint)
 {
    prepara(edizionemini);
    gioco.mortocattivo = 0;
@@ -133,7 +133,7 @@ TEST_F(Colpi, TheMiniEnemyComesBackWithoutAPoint)
    EXPECT_EQ(gioco.contapunti, 0);
 }
 
-TEST_F(Colpi, AResetEndsBothExplosionsAndPutsEverythingBack)
+TEST_F(Missile, AResetEndsBothExplosionsAndPutsEverythingBack)
 {
    prepara(edizionepiena);
    gioco.morto = gioco.mortocattivo = 0;
@@ -158,7 +158,7 @@ TEST_F(Colpi, AResetEndsBothExplosionsAndPutsEverythingBack)
 // A game over whose reset falls while the enemy explodes: its hit cue's
 // guard, set by the hit, would be cleared only by the end of that explosion,
 // which the reset cuts short; the new game's first hit sounds all the same.
-TEST_F(Colpi, TheFirstHitAfterAResetDuringAnExplosionSoundsItsCue)
+TEST_F(Missile, TheFirstHitAfterAResetDuringAnExplosionSoundsItsCue)
 {
    prepara(edizionepiena);
    auto colpisci = [] {
@@ -184,7 +184,7 @@ TEST_F(Colpi, TheFirstHitAfterAResetDuringAnExplosionSoundsItsCue)
 // Each edition's boxes, edge by edge: an enemy touching the ship's box (or
 // the missile's) at an edge counts, one pixel further does not. The boxes
 // are written out here as the game is played, not read from its table.
-TEST_F(Colpi, EveryBoxCountsUpToItsEdgesInEveryEdition)
+TEST_F(Missile, EveryBoxCountsUpToItsEdgesInEveryEdition)
 {
    const struct {
       const Edizione *ed;
@@ -231,7 +231,7 @@ TEST_F(Colpi, EveryBoxCountsUpToItsEdgesInEveryEdition)
 
 // Docked, the missile sits at the ship's nose; launched, it flies on until
 // it is past the end-of-flight x, wherever the ship stood.
-TEST_F(Colpi, TheMissileDocksAtTheNoseAndFliesToTheLastPixel)
+TEST_F(Missile, TheMissileDocksAtTheNoseAndFliesToTheLastPixel)
 {
    const struct {
       const Edizione *ed;
@@ -297,7 +297,7 @@ const Scena scene[] = {
 };
 
 // Each cue plays its own sample, once however many frames ask for it.
-TEST_F(Colpi, EachCuePlaysItsOwnSampleOnce)
+TEST_F(Missile, EachCuePlaysItsOwnSampleOnce)
 {
    for (const Scena &c : scene) {
       prepara(edizionepiena);
@@ -323,7 +323,7 @@ TEST_F(Colpi, EachCuePlaysItsOwnSampleOnce)
 
 // Through the game's own sound start-up on that card, each cue sounds once
 // and is over when its sample is: the blocks after it are silent.
-TEST_F(Colpi, EachCueSoundsForItsSampleAndThenStops)
+TEST_F(Missile, EachCueSoundsForItsSampleAndThenStops)
 {
    for (const Scena &c : scene) {
       prepara(edizionepiena);

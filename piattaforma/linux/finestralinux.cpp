@@ -7,8 +7,11 @@
 #include <X11/Xlib.h>
 #include <allegro.h>
 
+#include <algorithm>
+
 #include "finestralinux.h"
 
+#include "comandi.h"
 #include "finestra.h"
 
 // The first fields of Allegro's X11 state (its xalleg.h, which Debian does
@@ -58,11 +61,63 @@ static void chiedischermointero(bool intero)
    XCloseDisplay(d);
 }
 
+// A window rolled up into its title bar (shaded) or hidden keeps the
+// keyboard under some managers (openbox), and Allegro hears no loss of focus:
+// the manager's state of the window is watched on a connection of our own,
+// and the run pauses as when the window loses the keyboard.
+static Display *vigile;
+static Window guardata = None;
+
+static void sorveglia()
+{
+   if (!vigile)
+      vigile = XOpenDisplay(nullptr);
+   if (vigile && (guardata = finestragestita(vigile)) != None) {
+      XSelectInput(vigile, guardata, PropertyChangeMask);
+      XFlush(vigile);
+   }
+}
+
+// True when the window's _NET_WM_STATE says it is shaded or hidden.
+static bool nascosta()
+{
+   const Atom fuori[] = {XInternAtom(vigile, "_NET_WM_STATE_SHADED", False),
+                         XInternAtom(vigile, "_NET_WM_STATE_HIDDEN", False)};
+   Atom tipo;
+   int formato;
+   unsigned long quanti, resto;
+   unsigned char *dati = nullptr;
+   bool vero =
+       XGetWindowProperty(vigile, guardata, XInternAtom(vigile, "_NET_WM_STATE", False), 0, 32,
+                          False, XA_ATOM, &tipo, &formato, &quanti, &resto, &dati) == Success &&
+       dati && formato == 32 &&
+       std::find_first_of(reinterpret_cast<const long *>(dati),
+                          reinterpret_cast<const long *>(dati) + quanti, fuori,
+                          fuori + 2) != reinterpret_cast<const long *>(dati) + quanti;
+   if (dati)
+      XFree(dati);
+   return vero;
+}
+
+// Each frame: the state is read only once it changed.
+static void guardaarrotolata()
+{
+   bool cambiato = false;
+   while (vigile && XPending(vigile)) {
+      XEvent e;
+      XNextEvent(vigile, &e);
+      cambiato = cambiato || e.type == PropertyNotify;
+   }
+   if (cambiato && nascosta())
+      chiedisosta();
+}
+
 static bool crea(int larghezza, int altezza, bool intero)
 {
    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, larghezza, altezza, 0, 0) != 0)
       return false;
    chiedischermointero(intero);
+   sorveglia();
    return true;
 }
 
@@ -88,6 +143,7 @@ static void aggiornata(int x, int y, int larghezza, int altezza)
 static void pronta()
 {
    _xwin_flush_buffers();
+   guardaarrotolata();
 }
 
 // The first work area the window manager gives (_NET_WORKAREA: x, y, w, h

@@ -129,9 +129,9 @@ static void fermasurichiesta()
 // set up.
 static bool aprischermo(const Edizione &ed)
 {
+   davolto(ed);
    if (!aprischermoscrivania(ed, finestralinux))
       return false;
-   davolto(ed);
    fermasurichiesta();
    sorvegliaschermo(ed.nome);
    avviapad(padlinux);

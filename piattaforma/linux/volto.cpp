@@ -6,7 +6,6 @@
 #include <X11/Xatom.h>
 
 #include <cstring>
-#include <initializer_list>
 #include <vector>
 
 #include "edizione.h"
@@ -28,16 +27,15 @@ void davolto(const Edizione &ed)
 {
    const std::vector<unsigned long> icona = iconaxlib();
    XClassHint classe = {const_cast<char *>(ed.nome), const_cast<char *>(ed.nome)};
+   // Allegro names its window again each time it opens it, at every switch
+   // between window and full screen: with this name, not its own "allegro".
+   xwin_set_window_name(ed.nome, ed.nome);
    XLOCK();
    const Atom utf8 = XInternAtom(_xwin.display, "UTF8_STRING", False);
-   // The managed window, and the full-screen one while there is one.
-   for (Window w : {_xwin.wm_window, _xwin.fs_window}) {
-      if (w == None)
-         continue;
-      XSetClassHint(_xwin.display, w, &classe);
-      scrivi(w, "_NET_WM_NAME", utf8, 8, ed.titolo, int(std::strlen(ed.titolo)));
-      scrivi(w, "_NET_WM_ICON", XA_CARDINAL, 32, icona.data(), int(icona.size()));
-   }
+   const Window w = _xwin.wm_window;  // made by allegro_init, not yet shown
+   XSetClassHint(_xwin.display, w, &classe);
+   scrivi(w, "_NET_WM_NAME", utf8, 8, ed.titolo, int(std::strlen(ed.titolo)));
+   scrivi(w, "_NET_WM_ICON", XA_CARDINAL, 32, icona.data(), int(icona.size()));
    XFlush(_xwin.display);
    XUNLOCK();
 }

@@ -7,7 +7,8 @@
 
 // Names the window as the edition's desktop entry does (WM_CLASS, the same as
 // its StartupWMClass: the program's name), gives it our ship as its icon and
-// the menu's name as its title. Called right after the window opens.
+// the menu's name as its title. Called before the window first shows, so
+// that the window manager matches it to its entry from the first moment.
 void davolto(const Edizione &ed);
 
 // Shows a refusal in a dialog (xmessage, from x11-utils) when no terminal

@@ -10,7 +10,7 @@ find_program(AEROLLA_NODE node REQUIRED)
 set(scelta ${PROJECT_SOURCE_DIR}/assets/scripts/strumentiscelti.mjs)
 
 foreach(edizione IN LISTS AEROLLA_EDIZIONI)
-  set(origine ${AEROLLA_OSPITE}/assets/${edizione})
+  set(origine ${AEROLLA_HOST}/assets/${edizione})
   set(dati ${CMAKE_CURRENT_BINARY_DIR}/dati/${edizione})
   file(GLOB file_edizione ${origine}/*.*)
   add_custom_command(OUTPUT ${dati}/.pronto
@@ -67,7 +67,7 @@ file(GLOB pagina CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/pagina/*)
 set(sito ${CMAKE_BINARY_DIR}/sito)
 add_custom_command(OUTPUT ${sito}/index.html
   COMMAND ${AEROLLA_NODE} ${CMAKE_CURRENT_LIST_DIR}/sito.mjs ${CMAKE_BINARY_DIR}/pagine
-    ${AEROLLA_OSPITE}/tools/aerolla-edizioni ${sito}
+    ${AEROLLA_HOST}/tools/aerolla-edizioni ${sito}
   DEPENDS ${AEROLLA_EDIZIONI} ${pagina} ${CMAKE_CURRENT_LIST_DIR}/sito.mjs ${fatte}
     ${icone}/icona-maschera.png ${icone}/favicon.ico
   COMMENT "Writing the site into ${sito}"

@@ -17,7 +17,7 @@ list(JOIN _numeri "." VERSIONE4)
 # aerolla_titolo(<edition> <variable>): the edition's name as the menu and
 # its window say it, from the game's table (the native build's tool).
 function(aerolla_titolo edizione variabile)
-  execute_process(COMMAND "${AEROLLA_OSPITE}/tools/aerolla-edizioni" ${edizione}
+  execute_process(COMMAND "${AEROLLA_HOST}/tools/aerolla-edizioni" ${edizione}
     OUTPUT_VARIABLE descrizione COMMAND_ERROR_IS_FATAL ANY)
   string(REGEX MATCH "titolo=([^\n]*)" _ "${descrizione}")
   set(${variabile} "${CMAKE_MATCH_1}" PARENT_SCOPE)

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-"""collaudo: runs Aerolla's real programs in a private X server and looks at
-what they show and play.
+"""collaudo, the window tests' harness: runs Aerolla's real programs in a
+private X server and looks at what they show and play (the tools that
+measure them with it are in tools/finestra).
 
   python3 tests/collaudo finestra BUILD EDITION   one edition in a real window
   python3 tests/collaudo guasti BUILD             the bad starts of every edition
@@ -9,10 +10,12 @@ what they show and play.
   python3 tests/collaudo windows BUILD TREE EDITION
                                  one edition of the Windows build under Wine
   python3 tests/collaudo uscitewindows BUILD TREE EDITION
-                                 one Windows edition under Wine started and left, many times
+                                 one edition of the Windows build under Wine started
+                                 and left, many times
   python3 tests/collaudo congedi BUILD TREE QUITS
-                                 the Windows editions under Wine started and left QUITS times,
-                                 counting the quits the watchdog had to end
+                                 the editions of the Windows build under Wine started
+                                 and left QUITS times, counting the quits the watchdog
+                                 had to end
   python3 tests/collaudo rifiuto BUILD TREE EDITION
                                  one edition of the Windows build refused under Wine
   python3 tests/collaudo gioca ENTRY FOLDER PROGRAM
@@ -23,37 +26,25 @@ what they show and play.
                                  the same under Wine
   python3 tests/collaudo perdita BUILD            the display lost under every edition
   python3 tests/collaudo sonoro BUILD             no sound card, no or a broken patch set
-  python3 tests/collaudo resistenza BUILD MINUTES  the full edition played at random for long
   python3 tests/collaudo musica COMMAND NAME      an installed game plays its tune
-  python3 tests/collaudo misura [-h] [-b BUILD] ...   tools/misura-finestra
-  python3 tests/collaudo pavimento [-h] [-b BUILD] ...   tools/misura-pavimento
-  python3 tests/collaudo ritardo [-h] [-b BUILD] ...   tools/misura-ritardo
-  python3 tests/collaudo fotografa BUILD DIR      tools/fotografa
 """
-import os
-import signal
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 import congedi  # noqa: E402
-import fotografa  # noqa: E402
 import guardia  # noqa: E402
 import installato  # noqa: E402
-import misura  # noqa: E402
 import pad  # noqa: E402
-import pavimento  # noqa: E402
-import resistenza  # noqa: E402
 import perdita  # noqa: E402
-import ritardo  # noqa: E402
 import scenari  # noqa: E402
 import sonoro  # noqa: E402
 import sosta  # noqa: E402
 import vino  # noqa: E402
-from verifiche import esegui  # noqa: E402
+from verifiche import principale  # noqa: E402
 
-# Each command: what it runs, how many arguments it takes (None: its own
-# command line), whether its report is quiet, and whether it ends saying all
-# checks passed (not where it is one step of a larger scenario).
+# Each command: what it runs, how many arguments it takes, whether its
+# report is quiet, and whether it ends saying all checks passed
+# (verifiche.principale).
 COMANDI = {
     "finestra": (scenari.finestra, 2, False, True),
     "guasti": (scenari.guasti, 1, False, True),
@@ -69,45 +60,7 @@ COMANDI = {
     "sonoro": (sonoro.sonoro, 1, False, True),
     "sosta": (sosta.sosta, 2, False, True),
     "sostawindows": (vino.sostawindows, 3, False, True),
-    "resistenza": (resistenza.resistenza, 2, False, True),
     "musica": (installato.musica, 2, False, False),
-    "misura": (misura.misura, None, True, False),
-    "pavimento": (pavimento.pavimento, None, True, False),
-    "ritardo": (ritardo.ritardo, None, True, False),
-    "fotografa": (fotografa.fotografa, 2, True, False),
 }
 
-
-# The harness, the X server and the program ahead of the builds and test
-# suites around them, as a player's game is ahead of what runs behind it:
-# the frame rate is the game's, not what a busy machine leaves it. Only
-# root may do so; for anyone else things stay as they are.
-def primopiano():
-    try:
-        os.nice(-10)
-    except PermissionError:
-        pass
-
-
-# The command named on the command line, with its arguments; its exit status.
-def main(argomenti):
-    nome = argomenti[0] if argomenti else ""
-    if nome not in COMANDI:
-        print(__doc__, file=sys.stderr)
-        return 2
-    funzione, quanti, quieto, riepilogo = COMANDI[nome]
-    resto = argomenti[1:]
-    if quanti is None:
-        leggi = {"pavimento": pavimento, "ritardo": ritardo}.get(nome, misura).leggiargomenti
-        resto = [leggi(resto)]
-    elif len(resto) != quanti:
-        print(__doc__, file=sys.stderr)
-        return 2
-    # A test runner's timeout stops us with SIGTERM: unwind, so that the X
-    # server and the programs stop too.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    primopiano()
-    return esegui(nome, funzione, resto, quieto, riepilogo)
-
-
-sys.exit(main(sys.argv[1:]))
+sys.exit(principale(__doc__, COMANDI, sys.argv[1:]))

@@ -68,8 +68,9 @@ def chiedi(s, g, modo):
         os.kill(g.pid, getattr(signal, modo))
 
 
-# One run of edition ed in play, asked to end by `modo` with `inceppo` stuck.
-def uncaso(v, server, s, libreria, ed, n, modo, inceppo):
+# One run of edition ed in play, asked to end by `modo` with `inceppo` stuck;
+# `ritardi` holds the case that was given more time, if one was.
+def uncaso(v, server, s, libreria, ed, n, modo, inceppo, ritardi):
     caso = f"{ed.nome}, {modo}, " + (f"{inceppo} stuck" if inceppo else "nothing stuck")
     davanti = ("env", f"LD_PRELOAD={libreria}", f"INCEPPA={inceppo}") if inceppo else ()
     g = avvia(v, server, ed, f"{ed.nome}-guardia-{n}", davanti=davanti)
@@ -84,7 +85,11 @@ def uncaso(v, server, s, libreria, ed, n, modo, inceppo):
     chiedi(s, g, modo)
     quando = time.monotonic()
     esito = g.esito(LIMITE)
-    if esito is None:  # to tell a late end from none at all
+    # A run not gone in time is given 10 s more, to tell a late end from none
+    # at all, once: then a watchdog that never ends a run fails the test about
+    # as fast as one that works passes it.
+    if esito is None and not ritardi:
+        ritardi.append(caso)
         g.esito(10)
     dopo = time.monotonic() - quando if not vivo(g.pid) else None
     g.ferma()
@@ -110,13 +115,13 @@ def guardia(v, build):
         v.fatale(f"no {libreria}")
     with ServerX(v.lavoro) as server:
         s = Schermo(server.nome)
-        n = 0
+        n, ritardi = 0, []
         for nome in nomi(build):
             ed = Edizione(build, nome)
             for modo, inceppo in CASI:
                 if inceppo == "snd_pcm_close" and not ed.suoni:
                     inceppo = "XCloseDisplay"
-                uncaso(v, server, s, libreria, ed, n, modo, inceppo)
+                uncaso(v, server, s, libreria, ed, n, modo, inceppo, ritardi)
                 n += 1
         s.chiudiconnessione()
     if any(vivo(g.pid) for g in v.giochi):

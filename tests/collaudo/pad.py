@@ -6,8 +6,8 @@
 # pad sends. Back at the title, Start, the d-pad, A, the keyboard and the pad
 # held together, the pad unplugged, Start pausing play and going on, Back
 # in play; a pad plugged in only once the program is up, at the title and
-# in play, pulled out and plugged back in again and again; and a run with
-# no pad.
+# in play, pulled out and plugged back in again and again, then a second
+# pad beside it; and a run with no pad.
 import errno
 import os
 import struct
@@ -81,16 +81,18 @@ class Pad:
         self.fd = None
 
 
-# Starts the edition with `dispositivo` as its first joystick, under the
-# preloaded fake device library; its window is given the keyboard focus
-# through the window manager, as a player's click gives it.
-def avvia(v, server, build, ed, nome, dispositivo):
+# Starts the edition with `dispositivo` as its first joystick (and
+# `secondo`, where given, as its second), under the preloaded fake device
+# library; its window is given the keyboard focus through the window
+# manager, as a player's click gives it.
+def avvia(v, server, build, ed, nome, dispositivo, secondo=None):
     amb = {"HOME": casa(v.lavoro, nome), "DISPLAY": server.nome,
            "LD_PRELOAD": os.path.join(os.path.abspath(build), "tests", "pad",
                                               "libaerolla-padfinto.so"),
            "AEROLLA_PADFINTO": "xbox"}
     with open(os.path.join(amb["HOME"], "allegro.cfg"), "w") as f:
-        f.write(f"[joystick]\njoystick_device_0 = {dispositivo}\n")
+        f.write(f"[joystick]\njoystick_device_0 = {dispositivo}\n" +
+                (f"joystick_device_1 = {secondo}\n" if secondo else ""))
     g = Gioco(v.lavoro, nome, [ed.programma], ed.cartella, amb)
     v.giochi.append(g)
     s = Schermo(server.nome)
@@ -290,7 +292,8 @@ def insieme(v, s, ed, pad, sprite):
 # time from the device's making to its first effect on the screen, each time.
 def caldo(v, server, build, ed, prove=6):
     p = Pad(v.lavoro, "caldo", innestato=False)
-    g, s = avvia(v, server, build, ed, "caldo", p.percorso)
+    q = Pad(v.lavoro, "caldo-secondo", innestato=False)
+    g, s = avvia(v, server, build, ed, "caldo", p.percorso, q.percorso)
     presentazione = aspettatitolo(v, s, ed, "plugged in later: ")
     t0 = time.monotonic()
     aperto = p.innesta()
@@ -341,8 +344,31 @@ def caldo(v, server, build, ed, prove=6):
             m = sorted(t)[len(t) // 2]
             print(f"a pad plugged in, to {cosa}: median {m * 1000:.0f} ms, "
                   f"{min(t) * 1000:.0f}-{max(t) * 1000:.0f} ms over {len(t)}", flush=True)
+    secondo(v, s, ed, sprite, q)
     fine(v, g, p, "plugged in later: ")
     s.chiudiconnessione()
+
+
+# A second pad plugged in while the first plays steers too, within 2 s of
+# its device's making; pulled out while it holds right, it lets go: the
+# ship stops.
+def secondo(v, s, ed, sprite, q):
+    s.tasto("Left", True)  # back to the left, room to move right
+    time.sleep(1.2)
+    s.tasto("Left", False)
+    da = visibile(s, ed, sprite)
+    t0 = time.monotonic()
+    aperto = q.innesta()
+    if aperto is None:
+        v.fatale("a second pad plugged in: the program did not open the device in 10 s")
+    q.croce(32767)
+    x, dopo = aspettamossa(s, ed, sprite, da, 10)
+    dopo = dopo and time.monotonic() - t0
+    v.controlla(f"a second pad plugged in beside the first: its d-pad steers the ship to x={x}, "
+                f"{dopo and round(dopo, 2)} s after the device came", dopo is not None and dopo < 2)
+    q.estrai()
+    v.controlla("the second pad pulled out holding right: the ship stops",
+                siferma(s, ed, sprite))
 
 
 # With no pad the run is as it always was: nothing said, the keys play.

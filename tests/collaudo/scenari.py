@@ -272,6 +272,25 @@ def finestrapredefinita(v, s, ed):
                 entra(k) and not entra(k + 1))
     v.controlla(f"its pixels are crisp ({k}x{k} blocks of one colour)",
                 nitida(s.fotointera(), k))
+    dimensioni(v, s)
+
+
+# A window of fixed size tells the window manager so: its size hints give the
+# window's own size as both the least and the largest, and the manager then
+# offers no resizing or maximising.
+def dimensioni(v, s):
+    suggerite = s.finestra.get_wm_normal_hints()
+    _, _, W, H = s.geometria()
+    minima = suggerite and (suggerite.min_width, suggerite.min_height)
+    massima = suggerite and (suggerite.max_width, suggerite.max_height)
+    azioni = {s.d.get_atom_name(a) for a in s.proprieta("_NET_WM_ALLOWED_ACTIONS")}
+    vietate = azioni & {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                        "_NET_WM_ACTION_MAXIMIZE_VERT"}
+    v.controlla(f"its size hints say {W}x{H} is both the least and the largest size (least "
+                f"{minima}, largest {massima}); the manager offers no resizing or maximising "
+                f"({sorted(vietate)})",
+                suggerite and suggerite.flags & 48 == 48 and minima == massima == (W, H)
+                and azioni and not vietate)
 
 
 # Full screen: the window covers the screen, the window manager shows it so,
@@ -303,6 +322,22 @@ def cambia(v, s, W, H, tasti="F11"):
         v.fatale(f"{tasti} did not make the window {W}x{H} (it is {s.geometria()[2:]})")
 
 
+# Each window of the program's is called by its WM_CLASS as its desktop
+# entry's StartupWMClass says, the program's name, in full screen as in the
+# window: the desktop matches it to the menu's entry and icon by that.
+def classi(v, s, ed, quando):
+    trovate = set()
+    for f in s._tutte(s.radice):
+        try:
+            classe = f.get_wm_class()
+        except error.XError:
+            continue  # gone while we looked
+        if classe and not classe[0].startswith("OPENBOX"):
+            trovate.add(classe)
+    v.controlla(f"{quando}: each window of the program's is of the WM_CLASS {ed.nome} (found "
+                f"{sorted(trovate)})", trovate == {(ed.nome, ed.nome)})
+
+
 # Started with --fullscreen: full screen at the title (where there is one);
 # F11 back to the window the program opens by default (`fattore` times the
 # picture), where the title stays; Alt+Enter in play to full screen again,
@@ -315,16 +350,19 @@ def schermointero(v, server, ed, fattore):
         v.fatale(f"no window appeared with --fullscreen ({g.errore().strip()})")
     prima = "with --fullscreen"
     coperto(v, s, ed, prima)
+    classi(v, s, ed, prima)
     if ed.partita:
         aspettatitolo(v, s, ed, f"{prima}: ")
     cambia(v, s, fattore * w, fattore * h)
     v.controlla(f"F11 brings back the managed {fattore * w}x{fattore * h} window",
                 s.gestita() and not s.intero() and s.dentro == (0, 0))
+    classi(v, s, ed, "after F11")
     if ed.partita:
         aspettatitolo(v, s, ed, "after F11: ")
     ingioco(v, s, ed, "after F11: ")
     cambia(v, s, *s.schermo, "Alt_L+Return")
     coperto(v, s, ed, "Alt+Enter in play")
+    classi(v, s, ed, "Alt+Enter in play")
     time.sleep(0.3)
     x = trovasprite(s.foto(), ed.figura("player.bmp"), ed.ynave)
     v.controlla(f"play goes on in full screen: the ship is on its line (x={x})", x is not None)
@@ -538,7 +576,9 @@ def finisceconerrore(v, g, caso, parole):
     if re.search(r"signal|segmentation|core dumped|abort", detto, re.I):
         v.male(f"{caso}: crashed: {detto}")
     volte = sum(bool(re.search(modello, r)) for r in g.lamentele())
-    v.controlla(f"{caso}: said once ({volte} times)", volte == 1)
+    righe = len(g.lamentele())
+    v.controlla(f"{caso}: said once, in the one line on standard error ({volte} times, "
+                f"{righe} lines)", volte == 1 and righe == 1)
     for riga in g.lamentele():
         print("   said:", riga)
 
@@ -619,8 +659,9 @@ def partenzesbagliate(v, s, server, ed, vuota):
     casi += [(f"{ed.nome} without player.bmp, no terminal", senzanave, {}, [], mancante),
              (f"{ed.nome} without player.bmp, in a terminal", senzanave, {"terminale": True}, [],
               mancante)]
-    casi.append((f"{ed.nome} in a folder without its files", altrove, {}, [],
-                 f'cannot load "..." from {altrove}'))
+    casi += [(f"{ed.nome} in a folder without its files{dove}", altrove, ambiente, [],
+              f'cannot load "..." from {altrove}')
+             for dove, ambiente in (("", {}), (", in a terminal", {"terminale": True}))]
     for caso, cartella, ambiente, opzioni, parole in casi:
         amb = {"HOME": casa(v.lavoro, "guasti"), "DISPLAY": server.nome}
         amb.update(ambiente)

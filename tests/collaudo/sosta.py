@@ -3,7 +3,7 @@
 # at the title pauses nothing; in play P stills the picture with "PAUSA"
 # over it and silences the sound, and P again goes on from that picture;
 # another window in front pauses the game, which stays paused when its own
-# comes back, and so does minimising its window; F11 while paused keeps the paused picture; M silences the
+# comes back, and so does minimising or rolling up its window; F11 while paused keeps the paused picture; M silences the
 # sound and brings it back; minus turns it down (at the title too), "VOLUME" and the step shown
 # over the picture; ESC while paused ends the program with status 0. The
 # Windows build under Wine plays the same scenario (vino.py's sostawindows).
@@ -212,6 +212,27 @@ def ridotta(v, s, server, ed):
         riprendi(v, s, ed, quadro, "back from minimised")
 
 
+# The window rolled up into its title bar (openbox's shade), which keeps the
+# keyboard, pauses the game as a lost focus does: silent while rolled up,
+# and let down again it stays paused until P.
+def arrotolata(v, s, server, ed, r):
+    def ombra(come):
+        subprocess.run(["wmctrl", "-i", "-r", str(s.finestra.id), "-b", f"{come},shaded"],
+                       env=dict(os.environ, DISPLAY=server.nome), timeout=10)
+        ombreggiata = s.d.intern_atom("_NET_WM_STATE_SHADED")
+        return attendi(lambda: (ombreggiata in s.proprieta("_NET_WM_STATE")) == (come == "add"),
+                       10)
+    v.controlla("the window is rolled up (shaded)", ombra("add"))
+    if r:  # the sound device's buffer plays out first
+        attendi(lambda: (r.ascolta(r.segno(), 0.25)[0] or 1) < 1e-4, 5)
+        silenzioso(v, r, r.segno(), "rolled up")
+    v.controlla("and let down again", ombra("remove"))
+    quadro = fermoconscatola(s)
+    v.controlla("let down, the game stands paused, PAUSA shown", quadro is not None)
+    if quadro is not None:
+        riprendi(v, s, ed, quadro, "back from rolled up")
+
+
 # F11 while paused: the paused picture and its line stay shown in full screen
 # and back; play still waits for P.
 def interoinpausa(v, s, ed, quadro):
@@ -226,6 +247,34 @@ def interoinpausa(v, s, ed, quadro):
     v.controlla("F11 again while paused: the window shows the paused picture, PAUSA over it",
                 finestra is not None and differenza(finestra, quadro, 0) == 0)
     return finestra
+
+
+# How far the loudness at a step may be from the step's share of the full
+# volume: the tune's passages differ a little from one 4 s to the next.
+QUOTA = (0.75, 1.3)
+
+
+# True if the RMS `dopo` is the loudness of step `passo` of 8 where `prima`
+# was the full volume's.
+def allivello(prima, dopo, passo):
+    atteso = prima * passo / 8
+    return prima > 0.005 and QUOTA[0] * atteso <= dopo <= QUOTA[1] * atteso
+
+
+# At the title, where only the tune plays: minus four times turns it down to
+# half, which the synthesiser must not turn down once more, and plus four
+# times brings it back.
+def meta(v, s, r):
+    prima, _ = r.ascolta(r.segno(), 4.0)
+    for _ in range(4):
+        tocca(s, "minus")
+    time.sleep(0.3)
+    dopo, _ = r.ascolta(r.segno(), 4.0)
+    v.controlla(f"at the title, minus four times turns the tune down to step 4 of 8 (RMS over "
+                f"4 s {prima:.4f} before, {dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, "
+                f"{QUOTA[0]:g} to {QUOTA[1]:g} times 4/8 expected)", allivello(prima, dopo, 4))
+    for _ in range(4):
+        tocca(s, "equal")
 
 
 # The volume: M silences the sound and brings it back; minus six times
@@ -251,9 +300,9 @@ def volume(v, s, r, nome):
     fotografa(v, s, f"volume-{nome}.png")
     time.sleep(0.3)
     dopo, _ = r.ascolta(r.segno(), 4.0)
-    v.controlla(f"minus six times turns the sound down (RMS over 4 s {prima:.4f} before, "
-                f"{dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, 2/8 expected)",
-                prima > 0.005 and dopo < 0.5 * prima)
+    v.controlla(f"minus six times turns the sound down to step 2 of 8 (RMS over 4 s "
+                f"{prima:.4f} before, {dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, "
+                f"{QUOTA[0]:g} to {QUOTA[1]:g} times 2/8 expected)", allivello(prima, dopo, 2))
     for _ in range(6):
         tocca(s, "equal")
     v.controlla("the volume's line goes by itself",
@@ -276,6 +325,8 @@ def scenario(v, server, ed, g, r, vino=False):
                     attendi(lambda: differenza(s.foto(), ed.figura("presentazione.bmp")) < 100,
                             10))
         tocca(s, "equal")
+        if r:
+            meta(v, s, r)
         tocca(s, "p")
     _, gioco1, _ = ingioco(v, s, ed, "P at the title paused nothing: " if ed.partita else "")
     scorre(v, s, ed, gioco1)
@@ -288,6 +339,8 @@ def scenario(v, server, ed, g, r, vino=False):
         sonoro(v, r, r.segno(), "resumed")
     altrove(v, s, server, ed, vino)
     ridotta(v, s, server, ed)
+    if not vino:  # Windows has no rolled-up windows, and Wine tells the program none
+        arrotolata(v, s, server, ed, r)
     quadro = pausa(v, s, "before F11")
     quadro = interoinpausa(v, s, ed, quadro)
     if quadro is not None:

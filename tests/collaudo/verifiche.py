@@ -7,7 +7,9 @@
 #   all checks passed          at the end, when none failed
 # T is the seconds since the scenario started. A failed check lets the
 # scenario go on to show what else holds; a fatal one stops it.
+import os
 import shutil
+import signal
 import sys
 import tempfile
 import time
@@ -85,3 +87,39 @@ def esegui(nome, scenario, argomenti, quieto=False, riepilogo=True):
             g.ferma()
     sys.stdout.flush()
     return v.fine(riepilogo)
+
+
+# The harness, the X server and the program ahead of the builds and test
+# suites around them, as a player's game is ahead of what runs behind it:
+# the frame rate is the game's, not what a busy machine leaves it. Only
+# root may do so; for anyone else things stay as they are.
+def primopiano():
+    try:
+        os.nice(-10)
+    except PermissionError:
+        pass
+
+
+# Runs the command named first in `argomenti` with the rest; its exit status
+# (2, printing `uso`, for a command or a count of arguments it does not know).
+# Each of `comandi`: what it runs, how many arguments it takes (or the
+# function that reads its own command line), whether its report is quiet, and
+# whether it ends saying all checks passed (not where it is one step of a
+# larger scenario).
+def principale(uso, comandi, argomenti):
+    nome = argomenti[0] if argomenti else ""
+    if nome not in comandi:
+        print(uso, file=sys.stderr)
+        return 2
+    funzione, quanti, quieto, riepilogo = comandi[nome]
+    resto = argomenti[1:]
+    if callable(quanti):
+        resto = [quanti(resto)]
+    elif len(resto) != quanti:
+        print(uso, file=sys.stderr)
+        return 2
+    # A test runner's timeout stops us with SIGTERM: unwind, so that the X
+    # server and the programs stop too.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    primopiano()
+    return esegui(nome, funzione, resto, quieto, riepilogo)

@@ -72,8 +72,8 @@ struct Evento {
 
 class Pad : public Banco {
  protected:
-   std::string cartella, dispositivo;
-   int scrivi = -1;
+   std::string cartella, dispositivi[2];  // the devices of the first pad and a second one
+   int scritture[2] = {-1, -1};
 
    // The pad `modello` plugged in as the device the configuration names.
    void collega(const char *modello, bool collegato = true, const Stanzapad &stanza = padlinux)
@@ -84,11 +84,13 @@ class Pad : public Banco {
       char modello_cartella[] = "/tmp/aerolla-pad-XXXXXX";
       ASSERT_NE(mkdtemp(modello_cartella), nullptr);
       cartella = modello_cartella;
-      dispositivo = cartella + "/js0";
-      if (collegato) {
-         ASSERT_EQ(mkfifo(dispositivo.c_str(), 0600), 0);
+      for (int n : {0, 1}) {
+         dispositivi[n] = cartella + "/js" + std::to_string(n);
+         set_config_string("joystick", ("joystick_device_" + std::to_string(n)).c_str(),
+                           dispositivi[n].c_str());
       }
-      set_config_string("joystick", "joystick_device_0", dispositivo.c_str());
+      if (collegato)
+         innesta();
       avviapad(stanza);
       if (!collegato)
          return;
@@ -96,25 +98,26 @@ class Pad : public Banco {
       apriscrittura();
    }
 
-   // The writing end opens once the program reads the device.
-   void apriscrittura()
+   // The writing end of pad n's device opens once the program reads it.
+   void apriscrittura(int n = 0)
    {
-      scrivi = open(dispositivo.c_str(), O_WRONLY | O_NONBLOCK);
-      ASSERT_GE(scrivi, 0);
+      scritture[n] = open(dispositivi[n].c_str(), O_WRONLY | O_NONBLOCK);
+      ASSERT_GE(scritture[n], 0);
       // What the kernel sends a new reader: every axis at rest, a trigger
       // at the bottom of its travel.
-      for (int a = 0; a < joy[0].num_sticks * 2; a++)
-         manda({JS_EVENT_AXIS | JS_EVENT_INIT, uint8_t(a), int16_t(a == 2 || a == 5 ? -32767 : 0)});
+      for (int a = 0; a < joy[n].num_sticks * 2; a++)
+         manda({JS_EVENT_AXIS | JS_EVENT_INIT, uint8_t(a), int16_t(a == 2 || a == 5 ? -32767 : 0)},
+               n);
    }
 
-   // The device node made, as the kernel makes it when a pad is plugged in.
-   void innesta() { ASSERT_EQ(mkfifo(dispositivo.c_str(), 0600), 0); }
+   // Pad n's device node made, as the kernel makes it when a pad is plugged in.
+   void innesta(int n = 0) { ASSERT_EQ(mkfifo(dispositivi[n].c_str(), 0600), 0); }
 
-   // The pad pulled out: the kernel hangs up and takes the node away.
-   void estrai()
+   // Pad n pulled out: the kernel hangs up and takes the node away.
+   void estrai(int n = 0)
    {
-      stacca();
-      unlink(dispositivo.c_str());
+      stacca(n);
+      unlink(dispositivi[n].c_str());
    }
 
    // Looks at the pads as the frames do until `fatto` (30 s at most, against
@@ -129,10 +132,10 @@ class Pad : public Banco {
    }
 
  public:
-   void manda(Evento e)
+   void manda(Evento e, int n = 0)
    {
       js_event j = {0, e.valore, e.tipo, e.numero};
-      ASSERT_EQ(write(scrivi, &j, sizeof j), ssize_t(sizeof j));
+      ASSERT_EQ(write(scritture[n], &j, sizeof j), ssize_t(sizeof j));
    }
 
  protected:
@@ -147,18 +150,21 @@ class Pad : public Banco {
       return giu();
    }
 
-   void stacca()
+   void stacca(int n = 0)
    {
-      close(scrivi);
-      scrivi = -1;
+      close(scritture[n]);
+      scritture[n] = -1;
    }
 
    void TearDown() override
    {
-      if (scrivi >= 0)
-         close(scrivi);
-      if (!dispositivo.empty())
-         unlink(dispositivo.c_str());
+      for (int n : {0, 1}) {
+         if (scritture[n] >= 0)
+            close(scritture[n]);
+         scritture[n] = -1;
+         if (!dispositivi[n].empty())
+            unlink(dispositivi[n].c_str());
+      }
       if (!cartella.empty())
          rmdir(cartella.c_str());
       keyboard_lowlevel_callback = nullptr;
@@ -373,6 +379,41 @@ TEST_F(Pad, APadPluggedInLaterPlaysAndPlaysAgainWhenPluggedBack)
    EXPECT_EQ(std::string(allegro_error), "");
 }
 
+// Two pads play together, the second plugged in while the first plays. What
+// a pad held is let go when it is pulled out, whether the read straight
+// after it sees the hang-up or a look for new pads comes first (one is due
+// every `ognisguardo`: about one unplug in fifteen frames of play); the
+// keyboard's key stays, and the other pad's hold too until a look installs
+// the driver again, which lets go of every pad until each tells its state
+// anew (the kernel does so to each new reader).
+TEST_F(Pad, TwoPadsPlayAndEachPulledOutLetsGoOfWhatItHeld)
+{
+   const struct {
+      int estratto;
+      bool guardaprima;  // the look for new pads is due at the read
+      const char *resta;
+   } casi[] = {{1, false, "LU"}, {1, true, "U"}, {0, false, "US"}, {0, true, "U"}};
+   for (const auto &c : casi) {
+      SCOPED_TRACE("pad " + std::to_string(c.estratto) + " pulled out" +
+                   (c.guardaprima ? ", a look due" : ", read at once"));
+      collega("xbox");
+      tastiera(KEY_UP, true);
+      innesta(1);
+      finche([] { return padinuso() == 2; });
+      ASSERT_EQ(padinuso(), 2) << "the second pad plugged in was not found";
+      apriscrittura(1);
+      manda(pulsante(0, 1), 1);
+      EXPECT_EQ(dopo({asse(6, -32767)}), "LUS");
+      estrai(c.estratto);
+      if (c.guardaprima)
+         std::this_thread::sleep_for(std::chrono::milliseconds(ognisguardo + 1));
+      leggipad(false);
+      EXPECT_EQ(giu(), c.resta);
+      tastiera(KEY_UP, false);
+      TearDown();
+   }
+}
+
 // The room's mark, counted: how often the pads are looked at again.
 int impronte = 0;
 unsigned contata()
@@ -424,7 +465,7 @@ bool titolo()
    return sguardi < 50;
 }
 
-class Partita : public Pad {
+class PadInPartita : public Pad {
  protected:
    Piattaforma conpad = conattese([] { leggipad(false); }, titolo);
 
@@ -438,7 +479,7 @@ class Partita : public Pad {
    }
 };
 
-TEST_F(Partita, StartLeavesTheTitleAndBackDoesNot)
+TEST_F(PadInPartita, StartLeavesTheTitleAndBackDoesNot)
 {
    collegaingioco();
    manda(pulsante(6, 1));
@@ -457,7 +498,7 @@ TEST_F(Partita, StartLeavesTheTitleAndBackDoesNot)
 
 // Figures: frames from a pad's press to the ship's move. The frame whose
 // wait reads the press moves the ship; the next one shows it.
-TEST_F(Partita, TheDpadSteersTheNextFrameAFiresBackEndsPlay)
+TEST_F(PadInPartita, TheDpadSteersTheNextFrameAFiresBackEndsPlay)
 {
    collegaingioco();
    gioco.go = 0;

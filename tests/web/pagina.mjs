@@ -72,6 +72,11 @@ async function prova(browser, indirizzo) {
    const caricata = Date.now() - t0;
    verifica(true, 'the page loads and asks for SPACE', `${caricata} ms`);
    verifica(await p.valuta(`document.activeElement === Module.canvas`), 'the canvas has the keyboard focus');
+   // The bar's key help is whole, however narrow the window: none of it cut off.
+   const aiuto = await p.valuta(`(() => { const t = document.getElementById('tasti');
+      return {dentro: t.clientWidth, tutto: t.scrollWidth, finestra: innerWidth}; })()`);
+   verifica(aiuto.tutto <= aiuto.dentro, `the key help is shown whole at ${aiuto.finestra} px`,
+            `${aiuto.tutto} px of it in ${aiuto.dentro}`);
    await p.premi('Space');
    let copione;
    if (partita) {

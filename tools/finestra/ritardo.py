@@ -35,10 +35,10 @@ from schermo import Schermo, ServerX
 PERIODO = 1000 / 60  # ms: one frame
 
 
-# The command line of tools/misura-ritardo.
+# The command line of tools/measure-latency.
 def leggiargomenti(argomenti):
     progetto = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    p = argparse.ArgumentParser(prog="misura-ritardo", description=__doc__,
+    p = argparse.ArgumentParser(prog="measure-latency", description=__doc__,
                                 formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("-b", dest="build", default=os.path.join(progetto, "build", "linux"),
                    help="the build folder, with its programs/ and assets/ (default: build/linux/)")

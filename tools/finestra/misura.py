@@ -41,10 +41,10 @@ from schermo import Schermo, ServerX
 FORMATO = "%-13s %10s %3s %6s %7s %7s %7s %7s %7s %7s %7s %8s"
 
 
-# The command line of tools/misura-finestra.
+# The command line of tools/measure-window.
 def leggiargomenti(argomenti):
     progetto = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    p = argparse.ArgumentParser(prog="misura-finestra", description=__doc__,
+    p = argparse.ArgumentParser(prog="measure-window", description=__doc__,
                                 formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("-b", dest="build", default=os.path.join(progetto, "build", "linux"),
                    help="the build folder, with its programs/ and assets/ (default: build/linux/)")
@@ -132,7 +132,7 @@ def pidtracciato(v, traccia):
 def ferma(v, s, g):
     s.tieni("Escape", 0.1)
     if g.esito(5) is None:
-        print(f"misura-finestra: {g.nome} did not end on ESC; stopping it")
+        print(f"measure-window: {g.nome} did not end on ESC; stopping it")
         g.ferma()
 
 

@@ -21,10 +21,10 @@ from processi import Gioco, casa
 from schermo import Schermo, ServerX
 
 
-# The command line of tools/misura-pavimento.
+# The command line of tools/measure-floor.
 def leggiargomenti(argomenti):
     progetto = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    p = argparse.ArgumentParser(prog="misura-pavimento", description=__doc__,
+    p = argparse.ArgumentParser(prog="measure-floor", description=__doc__,
                                 formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("-b", dest="build", default=os.path.join(progetto, "build", "linux"),
                    help="the build folder, with its programs/, assets/ and tools/ "

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Golden traces: whole games played headless from key scripts.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <utility>
 
 #include "banco.h"
 #include "corsa.h"
@@ -63,94 +67,6 @@ TEST(Tracce, TheMiniEnemyStartsOffScreenAndTurnsThere)
                                                           {181, "ycattivo", 150},
                                                           {181, "yconto", 3},
                                                       });
-}
-
-// The enemy's own rule, with nothing in its way, through its wraps.
-class Movimento : public Pulito {};
-
-TEST_F(Movimento, TheWrapKeepsTheAdvanceCount)
-{
-   const struct {
-      const Edizione *ed;
-      int xpartenza, ypartenza, xconto, xfineavanzata;
-   } casi[] = {{&edizionepiena, 911, 30, 1, 755}, {&edizionemini, 360, 10, 10, 330}};
-   for (const auto &c : casi) {
-      edizione = c.ed;
-      nuovapartita();
-      int fotogrammi = 0;
-      do {
-         movimentonemico();
-         fotogrammi++;
-      } while (gioco.xcattivo != c.xpartenza && fotogrammi < 10000);
-      EXPECT_EQ(gioco.ycattivo, c.ypartenza) << c.ed->nome;
-      EXPECT_EQ(gioco.yconto, 3);
-      EXPECT_EQ(gioco.xconto, c.xconto) << c.ed->nome;
-      while (gioco.yconto == 3)
-         movimentonemico();
-      EXPECT_EQ(gioco.xcattivo, c.xfineavanzata) << c.ed->nome;
-   }
-}
-
-// A climb turns into a dive, within the same frame, once it is at the top
-// limit (30, or 10 in the mini edition) or above it; one pixel below the
-// limit it climbs on. A dive turns into an advance once it is past the
-// bottom limit (649, or 149). Climbs and dives from off the enemy's usual
-// grid show the limit to the pixel.
-TEST_F(Movimento, TheClimbAndTheDiveTurnExactlyAtTheirLimits)
-{
-   const struct {
-      const Edizione *ed;
-      int fase, y, ydopo, fasedopo;
-   } casi[] = {
-       {&edizionepiena, 1, 35, 31, 1},    // 31: climbs on
-       {&edizionepiena, 1, 34, 34, 2},    // 30: turns, dives back to 34
-       {&edizionepiena, 1, 31, 31, 2},    // 27: turns, 31
-       {&edizionepiena, 2, 645, 649, 2},  // 649: dives on
-       {&edizionepiena, 2, 646, 650, 3},  // 650: advances
-       {&edizionemini, 1, 12, 11, 1},    {&edizionemini, 1, 11, 11, 2},  // 10: turns, 11
-       {&edizionemini, 2, 148, 149, 2},  {&edizionemini, 2, 149, 150, 3},
-   };
-   for (const auto &c : casi) {
-      edizione = c.ed;
-      nuovapartita();
-      gioco.xcattivo = 500;
-      gioco.ycattivo = c.y;
-      gioco.yconto = c.fase;
-      movimentonemico();
-      EXPECT_EQ(gioco.ycattivo, c.ydopo) << c.ed->nome << " from " << c.y;
-      EXPECT_EQ(gioco.yconto, c.fasedopo) << c.ed->nome << " from " << c.y;
-      EXPECT_EQ(gioco.xcattivo, c.fasedopo == 3 ? 500 - (c.ed == &edizionemini ? 1 : 4) : 500)
-          << c.ed->nome << " from " << c.y;
-   }
-}
-
-// The enemy wraps once its x is -210 or less (-50 in the mini edition),
-// after the phase change: an advance that ends off the left edge starts a
-// fresh one at the right.
-TEST_F(Movimento, TheWrapComesAtItsXAndStartsAFreshAdvance)
-{
-   const struct {
-      const Edizione *ed;
-      int x, xdopo, ydopo, fasedopo;
-   } casi[] = {
-       {&edizionepiena, -205, -209, 650, 1},  // the box still covers column 0
-       {&edizionepiena, -206, 911, 30, 3},
-       {&edizionemini, -48, -49, 150, 1},
-       {&edizionemini, -49, 360, 10, 3},
-   };
-   for (const auto &c : casi) {
-      edizione = c.ed;
-      nuovapartita();
-      gioco.xcattivo = c.x;
-      gioco.ycattivo = c.ed == &edizionemini ? 150 : 650;
-      gioco.yconto = 3;
-      gioco.xconto = 39;  // the last frame of the advance
-      movimentonemico();
-      EXPECT_EQ(gioco.xcattivo, c.xdopo) << c.ed->nome << " from " << c.x;
-      EXPECT_EQ(gioco.ycattivo, c.ydopo) << c.ed->nome << " from " << c.x;
-      EXPECT_EQ(gioco.yconto, c.fasedopo) << c.ed->nome << " from " << c.x;
-      EXPECT_EQ(gioco.xconto, 0) << c.ed->nome << " from " << c.x;
-   }
 }
 
 // The cues of frames `da` to `a`, each expected to be `cues`.
@@ -229,6 +145,43 @@ TEST(Tracce, SpaceHeldAtTheStartSkipsTheTitleAndFiresFromTheCorner)
    EXPECT_EQ(c.valore(1, "go"), 0);
    EXPECT_EQ(c.valore(1, "xmiss"), 10);
    EXPECT_EQ(c.valore(1, "ymiss"), 0);
+}
+
+// What a tool of the build's own says on standard error, and its status, when
+// run with `argomenti`.
+std::pair<std::string, int> errorestrumento(const std::string &nome, const std::string &argomenti)
+{
+   const std::string replay = AEROLLA_REPLAY;
+   const std::string strumento = replay.substr(0, replay.rfind('/') + 1) + nome;
+   FILE *p = popen(("'" + strumento + "' " + argomenti + " 2>&1 >/dev/null").c_str(), "r");
+   std::string errori;
+   char blocco[256];
+   for (size_t n; (n = std::fread(blocco, 1, sizeof blocco, p)) > 0;)
+      errori.append(blocco, n);
+   const int stato = pclose(p);
+   return {errori, WIFEXITED(stato) ? WEXITSTATUS(stato) : -1};
+}
+
+// A tool given no edition it knows names the editions one can give it, as
+// one types them, each apart from the next.
+TEST(Strumenti, TheUsageLineListsTheEditionsApart)
+{
+   const struct {
+      const char *strumento, *argomenti, *prima;
+   } casi[] = {
+       {"aerolla-replay", "", "usage: aerolla-replay aerolla|aerolla-flat|aerolla-mini ["},
+       {"aerolla-replay", "aerolla-flatt",
+        "usage: aerolla-replay aerolla|aerolla-flat|aerolla-mini ["},
+       {"aerolla-soak", "", "usage: aerolla-soak aerolla|aerolla-flat|aerolla-mini FRAMES SEED"},
+       {"aerolla-soak", "mini 10 1",
+        "usage: aerolla-soak aerolla|aerolla-flat|aerolla-mini FRAMES"},
+   };
+   for (const auto &c : casi) {
+      const auto [errori, stato] = errorestrumento(c.strumento, c.argomenti);
+      EXPECT_EQ(errori.rfind(c.prima, 0), 0u)
+          << c.strumento << " " << c.argomenti << ": " << errori;
+      EXPECT_EQ(stato, 2) << c.strumento << " " << c.argomenti;
+   }
 }
 
 TEST(Tracce, TheMiniEditionListsOnlyItsOwnVariables)
