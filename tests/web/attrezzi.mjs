@@ -42,6 +42,10 @@ export class Verifiche {
          const browser = await Browser.avvia();
          try {
             await prova(browser, server.indirizzo, server.server);
+         } catch (e) {
+            // What the pages said may tell why the scenario stopped.
+            for (const p of browser.pagine) for (const r of p.errori) console.log(`${this.nome}: the page said: ${r}`);
+            throw e;
          } finally {
             await browser.chiudi();
             chiudiserver(server.server);

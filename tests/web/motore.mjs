@@ -111,6 +111,7 @@ export class Browser {
    constructor(cartella) {
       this.cartella = cartella;
       this.processi = [];
+      this.pagine = [];  // every page opened, for their errors
    }
 
    async chromium() {
@@ -160,6 +161,7 @@ export class Browser {
          p = new PaginaPuppeteer(this, await this.pp.newPage());
          await p.prepara();
       }
+      this.pagine.push(p);
       if (telefono) await p.telefono(true);
       await p.vai(indirizzo);
       return p;

@@ -189,6 +189,9 @@ async function prova(browser, indirizzo) {
    await p.aspetta(`document.body.dataset.stato === 'finito'`);
    await bottone(p, BACK, false);
    verifica(true, 'Back ends the game and the page says so');
+   // Let go as a hand lets go: the page reads the pad at a refresh or two
+   // before Start comes.
+   await p.valuta(`new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))`, false);
    const prima = await p.valuta(`Module.fotogrammi`);
    await premi(p, START);
    await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60);

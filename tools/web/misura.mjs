@@ -10,7 +10,8 @@
 // second SPACE leaves the title), and over SECONDS of play (5) it counts the
 // game's frames and the browser's display refreshes, and times each kind of
 // work the page's main thread does: the game's frames (woken on a display
-// refresh, the canvas upload inside them), the timer's interval, the sound's
+// refresh, or run at once when one is due and the refresh came late; the
+// canvas upload inside them), the timer's interval, the sound's
 // callbacks, the page's own refresh loops and its other timeouts. Then P
 // pauses, P resumes and ESC ends, each timed. Needs `npm ci` in tests/web
 // (scripts/deps test does it).
@@ -62,13 +63,13 @@ const strumenti = `(() => {
 const misura = (ms) => `new Promise((fatto) => {
    const t = aerollatempi;
    for (const k in t) t[k] = 0;
-   const n0 = Module.fotogrammi, t0 = performance.now();
+   const n0 = Module.fotogrammi, r0 = Module.recuperi || 0, t0 = performance.now();
    let refresh = 0;
    (function conta() {
       refresh++;
       if (performance.now() - t0 < ${ms}) return requestAnimationFrame(conta);
       const dt = performance.now() - t0, n = Module.fotogrammi - n0;
-      fatto({fps: n * 1000 / dt, refresh: refresh * 1000 / dt, n, dt, tempi: {...t},
+      fatto({fps: n * 1000 / dt, refresh: refresh * 1000 / dt, n, dt, tempi: {...t}, recuperi: (Module.recuperi || 0) - r0,
              audio: Module.audio ? Module.audio.contesto.state : 'none', picco: Module.audio ? Module.audio.picco : 0});
    })();
 })`;
@@ -118,7 +119,8 @@ try {
             const m = await misuraedizione(browser, server.indirizzo, edizione);
             const perquadro = Object.entries(m.tempi).map(([k, v]) => `${k} ${(v / m.n).toFixed(2)}`).join(', ');
             const occupato = (m.tempi.gioco + m.tempi.intervallo + m.tempi.suono + m.tempi.pagina + m.tempi.attese) / m.n;
-            console.log(`${motore} ${edizione}: ${m.fps.toFixed(1)} fps (${m.refresh.toFixed(1)} refreshes/s) over ` +
+            console.log(`${motore} ${edizione}: ${m.fps.toFixed(1)} fps (${m.refresh.toFixed(1)} refreshes/s, ` +
+                        `${m.recuperi} of ${m.n} frames without one) over ` +
                         `${(m.dt / 1000).toFixed(1)} s; main thread ${occupato.toFixed(2)} ms a frame (${perquadro}); ` +
                         `sound ${m.audio}, peak ${m.picco.toFixed(3)}; P pauses in ${ms(m.pausa)}, ` +
                         `resumes in ${ms(m.ripresa)}, ESC ends in ${ms(m.fine)}`);
