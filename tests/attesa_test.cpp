@@ -41,7 +41,8 @@ void spaziofinto(int &larghezza, int &altezza)
    altezza = 1000;
 }
 
-const Stanzafinestra finestrafinta = {false, aggiornatafinta, creafinta, nulla, spaziofinto, false};
+const Stanzafinestra finestrafinta = {false,       aggiornatafinta, creafinta, nulla,
+                                      spaziofinto, false,           nullptr};
 
 // Allegro without a display, for a window of memory.
 class Attesa : public ::testing::Test {

@@ -275,6 +275,7 @@ const Stanzafinestra finestraprova = {
            altezza = 2 * edizione->altezza;
         },
     .rifocalizza = false,
+    .eventi = nullptr,
 };
 
 // The keys of frame n: Right, then Up with SPACE, Down, nothing, Left.

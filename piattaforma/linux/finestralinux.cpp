@@ -132,6 +132,11 @@ extern "C" void _xwin_update_screen(int x, int y, int w, int h);
 // written, the game's own (and the title's) as the frame's wait begins.
 extern "C" void _xwin_flush_buffers();
 
+// Allegro's input thread takes in X's events every 10 ms, which the game's
+// look at the keys waited for by 5 ms on average; the game takes them in
+// itself too, under Allegro's lock.
+extern "C" void _xwin_handle_input();
+
 static void aggiornata(int x, int y, int larghezza, int altezza)
 {
    _xwin_update_screen(x, y, larghezza, altezza);
@@ -187,4 +192,5 @@ const Stanzafinestra finestralinux = {
     .pronta = pronta,
     .spazio = spazio,
     .rifocalizza = true,
+    .eventi = _xwin_handle_input,
 };

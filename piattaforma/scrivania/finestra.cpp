@@ -4,8 +4,9 @@
 // on how the picture is shown:
 //  - at its own size, filling the window: Allegro's screen itself;
 //  - at its own size inside a larger one (full screen): a part of it;
-//  - enlarged: a memory bitmap of the game's size, which mostraquadro()
-//    enlarges into the window (straight into its pixels where the room
+//  - enlarged, or made smaller where the screen is smaller than the
+//    picture (scala.h): a memory bitmap of the game's size, which
+//    mostraquadro() enlarges into the window (straight into its pixels where the room
 //    can say which it changed, through one more bitmap otherwise). The frame wait calls it before
 //    it sleeps, right after the game put its frame there and composed the next one, and the title
 //    wait calls it as it starts: each frame is shown once, when the unenlarged one would have been;
@@ -30,12 +31,15 @@
 #include "comandi.h"
 #include "edizione.h"
 #include "finestra.h"
+#include "pad.h"
 #include "piattaforma.h"
+#include "scala.h"
 
-// How the picture is shown: where, how many times over.
+// How the picture is shown: where, how large.
 struct Vista {
    bool intero;  // covering the desktop
-   int fattore, x, y;
+   Scala scala;
+   int x, y;
 };
 
 static const Edizione *edizioneaperta;
@@ -52,12 +56,6 @@ static BITMAP *sopra;   // velo with the line over it, on its way to the window
 void chiediintero(bool intero)
 {
    vogliointero = intero;
-}
-
-// The largest whole factor by which w x h fits in the room given; 1 at least.
-static int fattoreintero(int w, int h, int spaziow, int spazioh)
-{
-   return std::max(1, std::min(spaziow / w, spazioh / h));
 }
 
 // Allegro's screen back in `screen`, and the game's own bitmaps gone.
@@ -90,6 +88,13 @@ static std::atomic<int> rientri{0};
 static void rientro()
 {
    rientri++;
+   padallavista(true);
+}
+
+static void uscita()
+{
+   padallavista(false);
+   chiedisosta();
 }
 
 // After a new window: black where the picture does not reach, and what the
@@ -100,10 +105,10 @@ static void prepara(const Vista &v)
    vista = v;
    vetro = screen;
    clear_bitmap(vetro);
-   if (v.fattore > 1) {
+   if (v.scala.fattore != 1) {
       tela = create_bitmap(w, h);
       if (!stanza.diretta)
-         grande = create_bitmap(w * v.fattore, h * v.fattore);
+         grande = create_bitmap(v.scala.larghezza, v.scala.altezza);
       clear_bitmap(tela);
    } else if (v.x || v.y)
       tela = create_sub_bitmap(vetro, v.x, v.y, w, h);
@@ -112,8 +117,8 @@ static void prepara(const Vista &v)
    // The run pauses when its window loses the keyboard (another window in
    // front, the window minimised). Allegro says so on its own thread, and
    // forgets whom to tell whenever the Windows room sets how it switches.
-   remove_display_switch_callback(chiedisosta);
-   set_display_switch_callback(SWITCH_OUT, chiedisosta);
+   remove_display_switch_callback(uscita);
+   set_display_switch_callback(SWITCH_OUT, uscita);
    remove_display_switch_callback(rientro);
    set_display_switch_callback(SWITCH_IN, rientro);
    _add_exit_func(spegnifinestra, "spegnifinestra");  // runs ahead of Allegro's screen shutdown
@@ -124,34 +129,36 @@ static bool apriintero()
 {
    const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza;
    int sw, sh;
-   if (get_desktop_resolution(&sw, &sh) != 0 || sw < w || sh < h) {
+   if (get_desktop_resolution(&sw, &sh) != 0 || sw < 1 || sh < 1) {
       std::snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "the desktop's size is not known");
       return false;
    }
-   const int k = fattoreintero(w, h, sw, sh);
+   const Scala a = adatta(w, h, sw, sh);
    if (!stanza.crea(sw, sh, true))
       return false;
-   prepara({true, k, (sw - k * w) / 2, (sh - k * h) / 2});
+   prepara({true, a, (sw - a.larghezza) / 2, (sh - a.altezza) / 2});
    return true;
 }
 
-// A window as large as fits by whole factors, smaller ones if the platform
-// cannot give that, each refusal said on standard error.
+// A window as large as fits, smaller whole factors if the platform cannot
+// give that, each refusal said on standard error.
 static bool apriincornice()
 {
    const int w = edizioneaperta->larghezza, h = edizioneaperta->altezza;
    int sw, sh;
    stanza.spazio(sw, sh);
-   for (int k = fattoreintero(w, h, sw, sh); k >= 1; k--) {
-      if (stanza.crea(k * w, k * h, false)) {
-         prepara({false, k, 0, 0});
+   for (Scala a = adatta(w, h, sw, sh);;
+        a = adatta(w, h, (a.fattore - 1) * w, (a.fattore - 1) * h)) {
+      if (stanza.crea(a.larghezza, a.altezza, false)) {
+         prepara({false, a, 0, 0});
          return true;
       }
-      if (k > 1)
-         std::fprintf(stderr, "%s: cannot open a %dx%d window (%s); trying %dx%d\n",
-                      edizioneaperta->nome, k * w, k * h, allegro_error, (k - 1) * w, (k - 1) * h);
+      if (a.fattore < 2)
+         return false;
+      std::fprintf(stderr, "%s: cannot open a %dx%d window (%s); trying %dx%d\n",
+                   edizioneaperta->nome, a.larghezza, a.altezza, allegro_error, (a.fattore - 1) * w,
+                   (a.fattore - 1) * h);
    }
-   return false;
 }
 
 // Full screen if asked for and possible, a window otherwise.
@@ -197,6 +204,15 @@ static void ingrandisci(BITMAP *da, BITMAP *a, int x, int y, int k)
          std::memcpy(reinterpret_cast<uint32_t *>(a->line[y + r * k + i]) + x,
                      reinterpret_cast<uint32_t *>(a->line[y + r * k]) + x, riga);
    }
+}
+
+// The game's picture at the size shown, into `a` at (x, y).
+static void disegnavista(BITMAP *a, int x, int y)
+{
+   if (vista.scala.fattore)
+      ingrandisci(tela, a, x, y, vista.scala.fattore);
+   else
+      riduci(tela, a, x, y, vista.scala.larghezza, vista.scala.altezza);
 }
 
 // The player's line (comandi.h) over the picture shown at (x, y), w x h in
@@ -256,17 +272,16 @@ void mostraquadro()
    if (!vetro)
       return;  // no window any more: the run ends
    const char *scritta = scrittasopra();
-   const int w = edizioneaperta->larghezza * vista.fattore;
-   const int h = edizioneaperta->altezza * vista.fattore;
-   if (vista.fattore == 1 || !tela) {
+   const int w = vista.scala.larghezza, h = vista.scala.altezza;
+   if (vista.scala.fattore == 1 || !tela) {
       mostraapari(scritta, w, h);
    } else if (grande) {
-      ingrandisci(tela, grande, 0, 0, vista.fattore);
+      disegnavista(grande, 0, 0);
       if (scritta)
          scrivisopra(grande, 0, 0, w, h, scritta);
       blit(grande, vetro, 0, 0, vista.x, vista.y, w, h);
    } else {
-      ingrandisci(tela, vetro, vista.x, vista.y, vista.fattore);
+      disegnavista(vetro, vista.x, vista.y);
       if (scritta)
          scrivisopra(vetro, vista.x, vista.y, w, h, scritta);
       stanza.aggiornata(vista.x, vista.y, w, h);

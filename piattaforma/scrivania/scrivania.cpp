@@ -34,8 +34,11 @@ const char *opzioniscrivania(int argc, char **argv)
    return nullptr;
 }
 
+static void (*eventi)();
+
 bool aprischermoscrivania(const Edizione &ed, const Stanzafinestra &stanza)
 {
+   eventi = stanza.eventi;
    if (!aprifinestra(ed, stanza))
       return false;
    preparaattesa();
@@ -51,6 +54,8 @@ bool aprischermoscrivania(const Edizione &ed, const Stanzafinestra &stanza)
 // second; it is left out then. The frame rate is kept by sleeping until the
 // next frame's moment on a steady clock. A pause stands before all that, on
 // the frame last shown; after it the beat starts anew, as after the title.
+// The keys are then taken in where the room can, so the frame reads what
+// the system has now, not what its thread last took in.
 void aspettafotogramma()
 {
    sosta(guardasosta);
@@ -59,6 +64,8 @@ void aspettafotogramma()
    if (!_timer_installed)
       vsync();
    attendibattito();
+   if (eventi)
+      eventi();
    leggipad(false);
    guardatastiera();
 }

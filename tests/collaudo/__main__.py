@@ -24,9 +24,14 @@ measure them with it are in tools/finestra).
   python3 tests/collaudo sosta BUILD EDITION      the pause and the volume in a real window
   python3 tests/collaudo sostawindows BUILD TREE EDITION
                                  the same under Wine
+  python3 tests/collaudo schermiwindows BUILD TREE
+                                 the full edition under Wine on screens small and large
   python3 tests/collaudo perdita BUILD            the display lost under every edition
   python3 tests/collaudo sonoro BUILD             no sound card, no or a broken patch set
+  python3 tests/collaudo schermi BUILD            the full edition on screens small and large
   python3 tests/collaudo musica COMMAND NAME      an installed game plays its tune
+  python3 tests/collaudo wayland COMPOSITOR COMMAND ...
+                                 a command's scenarios in a Wayland session (sway, mutter)
 """
 import sys
 
@@ -37,6 +42,7 @@ import installato  # noqa: E402
 import pad  # noqa: E402
 import perdita  # noqa: E402
 import scenari  # noqa: E402
+import schermi  # noqa: E402
 import sonoro  # noqa: E402
 import sosta  # noqa: E402
 import vino  # noqa: E402
@@ -58,8 +64,10 @@ COMANDI = {
     "pad": (pad.pad, 2, False, True),
     "perdita": (perdita.perdita, 1, False, True),
     "sonoro": (sonoro.sonoro, 1, False, True),
+    "schermi": (schermi.schermi, 1, False, True),
     "sosta": (sosta.sosta, 2, False, True),
     "sostawindows": (vino.sostawindows, 3, False, True),
+    "schermiwindows": (vino.schermiwindows, 2, False, True),
     "musica": (installato.musica, 2, False, False),
 }
 

@@ -212,3 +212,26 @@ class Silenzio:
     def secondi(self):
         durata = self.byte / 4 / 44100
         return self.blocchi * durata, self.massimo * durata
+
+
+# How the game shows a w x h picture in a room of W x H (scala.cpp): the
+# size shown and the whole factor, 0 where it is made smaller.
+def adatta(w, h, W, H):
+    k = min(W // w, H // h)
+    if k >= 1:
+        return k * w, k * h, k
+    larghezza = W if W * h <= H * w else H * w // h
+    larghezza = max(4, larghezza - larghezza % 4)
+    return larghezza, max(1, larghezza * h // w), 0
+
+
+# A picture made smaller to w x h as the game makes it (scala.cpp): each
+# pixel the mean, rounded down, of the part of the picture it covers.
+def riduci(foto, w, h):
+    H, W = foto.shape[:2]
+    righe = [i * H // h for i in range(h + 1)]
+    colonne = [i * W // w for i in range(w + 1)]
+    somme = np.add.reduceat(np.add.reduceat(foto.astype(np.uint32), righe[:-1], 0),
+                            colonne[:-1], 1)
+    quanti = np.diff(righe)[:, None] * np.diff(colonne)[None, :]
+    return (somme // quanti[:, :, None]).astype(np.uint8)

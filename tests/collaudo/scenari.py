@@ -264,12 +264,15 @@ def finestrapredefinita(v, s, ed):
     v.controlla("the window manager manages the window", s.gestita())
     v.controlla("the window is not full screen",
                 not s.intero() and s.dentro == (0, 0) and (k * w, k * h) != s.schermo)
+    # The game leaves room for a frame of 16 pixels wide and 48 high, the
+    # most the desktops we know put round a window (a Wayland compositor's
+    # tells none): the next factor must not fit with that frame.
     sx, dx, su, giu = (s.proprieta("_NET_FRAME_EXTENTS") + [0] * 4)[:4]
     _, _, aw, ah = s.area()
-    entra = lambda f: f * w + sx + dx <= aw and f * h + su + giu <= ah  # noqa: E731
+    entra = lambda f, fw, fh: f * w + fw <= aw and f * h + fh <= ah  # noqa: E731
     v.controlla(f"the window shows the {w}x{h} picture {k} times over, the most that fits the "
                 f"{aw}x{ah} work area with its frame ({sx}+{dx} by {su}+{giu})",
-                entra(k) and not entra(k + 1))
+                entra(k, sx + dx, su + giu) and not entra(k + 1, max(sx + dx, 16), max(su + giu, 48)))
     v.controlla(f"its pixels are crisp ({k}x{k} blocks of one colour)",
                 nitida(s.fotointera(), k))
     dimensioni(v, s)
@@ -277,20 +280,23 @@ def finestrapredefinita(v, s, ed):
 
 # A window of fixed size tells the window manager so: its size hints give the
 # window's own size as both the least and the largest, and the manager then
-# offers no resizing or maximising.
+# offers no resizing or maximising (where it tells what it offers: sway
+# does not).
 def dimensioni(v, s):
     suggerite = s.finestra.get_wm_normal_hints()
     _, _, W, H = s.geometria()
     minima = suggerite and (suggerite.min_width, suggerite.min_height)
     massima = suggerite and (suggerite.max_width, suggerite.max_height)
     azioni = {s.d.get_atom_name(a) for a in s.proprieta("_NET_WM_ALLOWED_ACTIONS")}
+    dice = s.d.intern_atom("_NET_WM_ALLOWED_ACTIONS") in (
+        s.proprietadi(s.radice, "_NET_SUPPORTED") or [])
     vietate = azioni & {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
                         "_NET_WM_ACTION_MAXIMIZE_VERT"}
     v.controlla(f"its size hints say {W}x{H} is both the least and the largest size (least "
                 f"{minima}, largest {massima}); the manager offers no resizing or maximising "
                 f"({sorted(vietate)})",
                 suggerite and suggerite.flags & 48 == 48 and minima == massima == (W, H)
-                and azioni and not vietate)
+                and (azioni or not dice) and not vietate)
 
 
 # Full screen: the window covers the screen, the window manager shows it so,
@@ -332,7 +338,7 @@ def classi(v, s, ed, quando):
             classe = f.get_wm_class()
         except error.XError:
             continue  # gone while we looked
-        if classe and not classe[0].startswith("OPENBOX"):
+        if classe and not classe[0].lower().startswith(("openbox", "mutter")):  # the manager's
             trovate.add(classe)
     v.controlla(f"{quando}: each window of the program's is of the WM_CLASS {ed.nome} (found "
                 f"{sorted(trovate)})", trovate == {(ed.nome, ed.nome)})

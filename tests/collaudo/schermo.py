@@ -11,7 +11,8 @@ from PIL import Image
 from Xlib import X, XK, display, error
 from Xlib.ext import xtest
 
-from calcoli import fotogrammialsecondo
+import wayland
+from calcoli import adatta, fotogrammialsecondo
 from processi import vivo
 
 # The display numbers the harness takes its servers from.
@@ -46,6 +47,13 @@ def riservavuoto():
 
 
 class ServerX:
+    # A Wayland compositor with its XWayland instead, where one is chosen
+    # (wayland.py).
+    def __new__(cls, lavoro, misura="1280x1024"):
+        if wayland.scelto:
+            return wayland.Compositore(lavoro, misura)
+        return super().__new__(cls)
+
     # Starts Xvfb on the first free display, waiting a minute at most for one
     # to come free, with a `misura` screen (WxH) and Debian's openbox managing
     # its windows as on a player's desktop; the logs go to lavoro.
@@ -152,6 +160,7 @@ class Schermo:
         self.misure = None  # the game's picture, w x h
         self.fattore, self.dentro = 1, (0, 0)  # how it is enlarged, where in the window
         self.mancata = ""  # what aspettafinestra found when no window came
+        self.compositore = wayland.attivi.get(nome)  # a Wayland session's, if any
 
     # The size of the screen, (w, h).
     @property
@@ -159,15 +168,20 @@ class Schermo:
         g = self.radice.get_geometry()
         return g.width, g.height
 
-    # How a window of W x H shows a w x h picture: the whole factor and the
-    # picture's corner in it; None if it cannot be the game's (neither a
-    # whole multiple of the picture nor the whole screen).
+    # How a window of W x H shows a w x h picture: the whole factor (0 where
+    # it is made smaller) and the picture's corner in it; None if it cannot
+    # be the game's (neither a whole multiple of the picture, nor the picture
+    # made smaller, to half its width at least, with its shape kept, nor the
+    # whole screen).
     def _vista(self, W, H, w, h):
         k = min(W // w, H // h)
         if k >= 1 and (W, H) == (k * w, k * h):
             return k, (0, 0)
-        if k >= 1 and (W, H) == self.schermo:
-            return k, ((W - k * w) // 2, (H - k * h) // 2)
+        if (W, H) == self.schermo:
+            mw, mh, k = adatta(w, h, W, H)
+            return k, ((W - mw) // 2, (H - mh) // 2)
+        if k == 0 and w <= 2 * W <= 2 * w and abs(W * h - H * w) < max(w, h):
+            return 0, (0, 0)
         return None
 
     # The viewable windows that can show the game's w x h picture (sized a
@@ -179,9 +193,9 @@ class Schermo:
         for f in self._tutte(self.radice):
             try:
                 g = f.get_geometry()
-                vista = self._vista(g.width, g.height, w, h)
-                if vista is None or f.get_attributes().map_state != X.IsViewable:
-                    continue
+                vista, a = self._vista(g.width, g.height, w, h), f.get_attributes()
+                if vista is None or a.map_state != X.IsViewable or a.win_class == X.InputOnly:
+                    continue  # (mutter's guard window covers the screen, showing nothing)
                 trovate.append((f.get_wm_name() is None, f, *vista))
             except error.XError:
                 pass  # gone while we looked
@@ -264,7 +278,9 @@ class Schermo:
         while time.monotonic() < scadenza:
             try:
                 x, y, w, h = self.geometria()
-                if (w, h) == (W, H) and self.visibile():
+                # (full screen: in the corner too, or a look would reach past the screen)
+                angolo = (W, H) != self.schermo or (x, y) == (0, 0)
+                if (w, h) == (W, H) and angolo and self.visibile():
                     time.sleep(0.3)  # the window manager's last moves
                     self.fattore, self.dentro = self._vista(W, H, *self.misure)
                     return True
@@ -289,9 +305,13 @@ class Schermo:
     # Where the game's picture is on the screen, at the screen's scale: x, y,
     # w, h.
     def posto(self):
-        x, y, _, _ = self.geometria()
+        x, y, W, H = self.geometria()
         k, (dx, dy) = self.fattore, self.dentro
-        return x + dx, y + dy, k * self.misure[0], k * self.misure[1]
+        if k:
+            return x + dx, y + dy, k * self.misure[0], k * self.misure[1]
+        if (dx, dy) != (0, 0) or (W, H) == self.schermo:
+            W, H = adatta(*self.misure, W, H)[:2]
+        return x + dx, y + dy, W, H
 
     # A property of the program's window as a list of numbers (atoms for an
     # ATOM one), or [] if it has none.
@@ -335,16 +355,20 @@ class Schermo:
         return None
 
     # A screenshot of the game's picture (of its row `riga` alone if told),
-    # at the game's own size however enlarged: rows of (r, g, b).
+    # at the game's own size however enlarged, as it is where it is made
+    # smaller: rows of (r, g, b).
     def foto(self, riga=None):
         x, y, w, h = self.posto()
         k = self.fattore
         if riga is not None:
-            y, h = y + riga * k, 1
-        return self.fotoarea(x, y, w, h)[::k, ::k].copy()
+            y, h = y + (riga * k if k else riga * h // self.misure[1]), 1
+        return self.fotoarea(x, y, w, h)[::k or 1, ::k or 1].copy()
 
-    # A screenshot of an area of the screen, as it is: rows of (r, g, b).
-    def fotoarea(self, x, y, w, h):
+    # A screenshot of an area of the screen, as it is (in window f, where
+    # a compositor needs telling): rows of (r, g, b).
+    def fotoarea(self, x, y, w, h, f=None):
+        if self.compositore:
+            return self.compositore.foto(x, y, w, h, f or self.finestra)
         img = self.radice.get_image(x, y, w, h, X.ZPixmap, 0xFFFFFFFF)
         pixel = np.frombuffer(img.data, dtype=np.uint8).reshape(h, w, 4)
         return pixel[:, :, 2::-1].copy()
@@ -390,6 +414,8 @@ class Schermo:
     # Closes a window through the window manager, as its close button does
     # (wmctrl asks openbox, which sends the program WM_DELETE_WINDOW).
     def chiudi(self, finestra):
+        if self.compositore:
+            return self.compositore.chiudi(finestra)
         subprocess.run(["wmctrl", "-i", "-c", str(finestra.id)],
                        env=dict(os.environ, DISPLAY=self.nome), timeout=10)
 
@@ -418,7 +444,8 @@ class Schermo:
         return bytes(valore).decode("utf-8", "replace")
 
     # A screenshot of window f with the frame the window manager put round
-    # it, the part on the screen, saved as a picture in `percorso`.
+    # it, the part on the screen, saved as a picture in `percorso` (as the
+    # compositor shows it, where it can).
     def fotografa(self, f, percorso):
         while (padre := f.query_tree().parent) != self.radice:
             f = padre
@@ -426,7 +453,8 @@ class Schermo:
         p = self.radice.translate_coords(f, 0, 0)
         x, y = max(p.x, 0), max(p.y, 0)
         w, h = min(p.x + g.width, r.width) - x, min(p.y + g.height, r.height) - y
-        Image.fromarray(self.fotoarea(x, y, w, h)).save(percorso)
+        quadro = self.compositore and self.compositore.quadro(x, y, w, h)
+        Image.fromarray(self.fotoarea(x, y, w, h, f) if quadro is None else quadro).save(percorso)
 
     # Lets go of the server.
     def chiudiconnessione(self):

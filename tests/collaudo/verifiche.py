@@ -15,6 +15,8 @@ import tempfile
 import time
 import traceback
 
+import wayland
+
 
 class Fatale(Exception):
     pass
@@ -105,8 +107,11 @@ def primopiano():
 # Each of `comandi`: what it runs, how many arguments it takes (or the
 # function that reads its own command line), whether its report is quiet, and
 # whether it ends saying all checks passed (not where it is one step of a
-# larger scenario).
+# larger scenario). `wayland COMPOSITOR` ahead of the command runs it in a
+# Wayland session (wayland.py).
 def principale(uso, comandi, argomenti):
+    if argomenti[:1] == ["wayland"] and len(argomenti) > 2 and argomenti[1] in ("sway", "mutter"):
+        wayland.scelto, argomenti = argomenti[1], argomenti[2:]
     nome = argomenti[0] if argomenti else ""
     if nome not in comandi:
         print(uso, file=sys.stderr)

@@ -16,6 +16,7 @@ import subprocess
 
 import numpy as np
 
+import schermi
 import sosta
 from edizioni import Edizione
 from gestore import Gestore
@@ -105,6 +106,17 @@ def uscitewindows(v, build, albero, nome):
         spegnivino(prefisso)
 
 
+# The full edition on screens small and large, as on Linux (schermi.py);
+# Wine's desktop process is of one X server, so its server stops after each.
+def schermiwindows(v, build, albero):
+    ed = edizionewindows(v, build, albero, "aerolla")
+    prefisso = prefissoproprio(v)
+    try:
+        schermi.suschermi(v, ed, ("wine",), lambda: subprocess.run(["wineserver", "-k"]))
+    finally:
+        spegnivino(prefisso)
+
+
 # Edition `nome` of the tree `albero` in play, then started from elsewhere.
 def windows(v, build, albero, nome):
     build = os.path.abspath(build)
@@ -187,5 +199,8 @@ def sostawindows(v, build, albero, nome):
             if figure:
                 print(f"   RMS over 4 s before minus six times: {figure[0]:.4f}, after: "
                       f"{figure[1]:.4f}", flush=True)
+            suono = os.path.join(v.lavoro, "tasti.raw")
+            g = avvia(v, server, ed, nome + "-tasti", suono, davanti=("wine",))
+            sosta.tasti(v, server, ed, g, sosta.Registrazione(suono, True) if ed.suoni else None)
     finally:
         spegnivino(prefisso)

@@ -8,6 +8,8 @@ window tests' harness (tests/collaudo), and measure or photograph them:
   python3 tools/finestra resistenza BUILD MINUTES        tools/soak-window
                                  (and the test finestra.resistenza, for 5 minutes)
   python3 tools/finestra fotografa BUILD DIR             tools/screenshots
+  python3 tools/finestra wayland COMPOSITOR COMMAND ...  any of them in a Wayland session
+                                 (sway, mutter)
 """
 import os
 import sys

@@ -21,6 +21,7 @@ a frame, so the presses fall anywhere in the beat.
 import argparse
 import os
 import random
+import subprocess
 import time
 
 import numpy as np
@@ -31,6 +32,7 @@ from calcoli import mediana, percentile, trovasprite
 from edizioni import Edizione, nomi
 from scenari import aspettatitolo, avvia, ingioco
 from schermo import Schermo, ServerX
+from vino import edizionewindows, prefissoproprio
 
 PERIODO = 1000 / 60  # ms: one frame
 
@@ -44,6 +46,9 @@ def leggiargomenti(argomenti):
                    help="the build folder, with its programs/ and assets/ (default: build/linux/)")
     p.add_argument("-n", dest="pressioni", type=int, default=120, metavar="PRESSES",
                    help="how many presses to time (120)")
+    p.add_argument("-w", dest="albero", metavar="TREE",
+                   help="the Windows build's tree of editions (build/windows/pacco/aerolla-VERSION/)"
+                   ", played under Wine, WINEPREFIX's, instead")
     p.add_argument("edizioni", nargs="*", metavar="EDITION", help="default: aerolla")
     scelta = p.parse_args(argomenti)
     try:
@@ -140,9 +145,10 @@ class Occhio:
         self.d.close()
 
 
-# One press: the ms from it to the first update showing the ship moved one
-# step its way, or a word why there is none (a ship put back where a new
-# life starts moved, but not for the key).
+# One press: the ms from it to the first update showing the ship moved its
+# way by whole steps (one, but two where two frames came in one update, as
+# under Wine), or a word why there is none (a ship put back where a new life
+# starts moved, but not for the key).
 def unapressione(o, nome, x0):
     passo = o.ed.passonave if nome == "Right" else -o.ed.passonave
     o.tasto(nome, True)
@@ -156,7 +162,7 @@ def unapressione(o, nome, x0):
                 continue  # an update the press came too late for
             if x is None:
                 return "ship not found"
-            if x != x0 and x != x0 + passo:
+            if (x - x0) % passo or (x - x0) // passo < 0:
                 return "ship moved otherwise"
             if x != x0:
                 return (ts - o.premuto) if netto else "unclear read"
@@ -165,13 +171,13 @@ def unapressione(o, nome, x0):
 
 
 # An edition's figures over `quante` presses.
-def misuraedizione(v, build, nome, quante):
-    ed = Edizione(build, nome)
+def misuraedizione(v, build, nome, quante, albero=None):
+    ed = edizionewindows(v, build, albero, nome) if albero else Edizione(build, nome)
     w, _ = ed.misure
     with ServerX(v.lavoro) as server:
-        g = avvia(v, server, ed, nome)
+        g = avvia(v, server, ed, nome, davanti=("wine",) if albero else ())
         s = Schermo(server.nome)
-        if s.aspettafinestra(*ed.misure) is None:
+        if s.aspettafinestra(*ed.misure, 60) is None:
             v.fatale(f"no {ed.misure[0]}x{ed.misure[1]} window of {ed.nome} appeared")
         if ed.partita:
             aspettatitolo(v, s, ed)
@@ -208,8 +214,11 @@ def ritardo(v, argomenti):
           "next frame, shown when the one after it begins)")
     print("%-13s %8s %8s %8s %8s %6s  %s" % ("edition", "least", "median", "p95", "most", "n",
                                              "left out"), flush=True)
+    prefisso = argomenti.albero and prefissoproprio(v)  # Wine's, of this run's X servers
     for nome in argomenti.edizioni:
-        ritardi, scarti = misuraedizione(v, build, nome, argomenti.pressioni)
+        ritardi, scarti = misuraedizione(v, build, nome, argomenti.pressioni, argomenti.albero)
+        if prefisso:
+            subprocess.run(["wineserver", "-k"])
         fuori = ", ".join(f"{q} {c}" for c, q in sorted(scarti.items())) or "none"
         if not ritardi:
             v.fatale(f"{nome}: no press could be timed ({fuori})")
