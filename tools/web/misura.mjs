@@ -2,11 +2,11 @@
 // Frames a second, and where the page's main thread goes, for each edition
 // of the site in each browser engine: a benchmark, not a test.
 //
-//   tools/measure-web [-s SECONDS] [-e ENGINE,...] [EDITION...]
+//   tools/measure-web [-s SECONDS] [-e ENGINE,...] [-d SITE] [EDITION...]
 //
 // For each engine (chromium, firefox, webkit: all by default) and edition
 // (all three by default) the edition's page is opened from build/web/sito/
-// (scripts/web builds it), SPACE wakes the sound and starts the game (a
+// (scripts/web builds it; -d another site, an older build's), SPACE wakes the sound and starts the game (a
 // second SPACE leaves the title), and over SECONDS of play (5) it counts the
 // game's frames and the browser's display refreshes, and times each kind of
 // work the page's main thread does: the game's frames (woken on a display
@@ -21,17 +21,18 @@ import {chiudiserver, servisito} from '../../tests/web/attrezzi.mjs';
 
 const argomenti = process.argv.slice(2);
 let secondi = 5, motori = ['chromium', 'firefox', 'webkit'];
+let sito = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/sito');
 const edizioni = [];
 for (let i = 0; i < argomenti.length; i++) {
    if (argomenti[i] === '-s') secondi = Number(argomenti[++i]);
+   else if (argomenti[i] === '-d') sito = path.resolve(argomenti[++i]);
    else if (argomenti[i] === '-e') motori = argomenti[++i].split(',');
    else if (argomenti[i] === '-h') {
-      console.log('tools/measure-web [-s SECONDS] [-e chromium,firefox,webkit] [EDITION...]');
+      console.log('tools/measure-web [-s SECONDS] [-e chromium,firefox,webkit] [-d SITE] [EDITION...]');
       process.exit(0);
    } else edizioni.push(argomenti[i]);
 }
 if (!edizioni.length) edizioni.push('aerolla', 'aerolla-flat', 'aerolla-mini');
-const sito = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/sito');
 
 // Wraps every callback the page hands the browser, timing each by kind.
 // The game's frame is the display refresh callback that wakes it; its
