@@ -154,9 +154,15 @@ export class Browser {
    async apri(indirizzo, telefono = false) {
       let p;
       if (this.wd) {
-         if (this.schede.length) await this.wd.switchTo().newWindow('tab');
-         p = new PaginaWebKit(this, await this.wd.getWindowHandle());
-         this.schede.push(p);
+         // A tab WebDriver opens stays hidden behind the first: the last
+         // page closed is kept, blank, for the next.
+         p = this.schede.find((s) => s.libera);
+         if (p) p.libera = false;
+         else {
+            if (this.schede.length) await this.wd.switchTo().newWindow('tab');
+            p = new PaginaWebKit(this, await this.wd.getWindowHandle());
+            this.schede.push(p);
+         }
       } else {
          p = new PaginaPuppeteer(this, await this.pp.newPage());
          await p.prepara();
@@ -411,7 +417,11 @@ class PaginaWebKit extends Pagina {
    // Closes the tab; the last one is left blank instead, which would end the session.
    async chiudi() {
       await this.qui();
-      if (this.browser.schede.length === 1) return this.wd.get('about:blank');
+      if (this.browser.schede.length === 1) {
+         this.libera = true;
+         this.errori = [];
+         return this.wd.get('about:blank');
+      }
       await this.wd.close();
       const schede = this.browser.schede;
       schede.splice(schede.indexOf(this), 1);
