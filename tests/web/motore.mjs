@@ -234,7 +234,9 @@ class PaginaPuppeteer extends Pagina {
          if (m.type() === 'error') this.errori.push(m.text());
       });
       p.on('pageerror', (e) => this.errori.push(`exception: ${e.message ?? e}`));
-      p.on('requestfailed', (r) => this.errori.push(`${r.failure()?.errorText} ${r.url()}`));
+      // A load the page left (navigating away) was cut short, not failed.
+      p.on('requestfailed', (r) => !/ABORTED/.test(r.failure()?.errorText) &&
+                                    this.errori.push(`${r.failure()?.errorText} ${r.url()}`));
       p.on('response', (r) => r.status() >= 400 && this.errori.push(`${r.status()} ${r.url()}`));
       if (motore === 'chromium') this.cdp = await p.createCDPSession();
    }
