@@ -81,12 +81,19 @@ static void spegnifinestra()
    fermo = velo = sopra = nullptr;
 }
 
-// How many times the window had the keyboard back, counted on Allegro's
-// thread.
+// How many times the window had the keyboard back, and whether it has it,
+// as Allegro's thread hears it.
 static std::atomic<int> rientri{0};
+static std::atomic<bool> afuoco{true};
 static void rientro()
 {
+   afuoco = true;
    rientri++;
+}
+static void uscita()
+{
+   afuoco = false;
+   chiedisosta();
 }
 
 // After a new window: black where the picture does not reach, and what the
@@ -109,8 +116,8 @@ static void prepara(const Vista &v)
    // The run pauses when its window loses the keyboard (another window in
    // front, the window minimised). Allegro says so on its own thread, and
    // forgets whom to tell whenever the Windows room sets how it switches.
-   remove_display_switch_callback(chiedisosta);
-   set_display_switch_callback(SWITCH_OUT, chiedisosta);
+   remove_display_switch_callback(uscita);
+   set_display_switch_callback(SWITCH_OUT, uscita);
    remove_display_switch_callback(rientro);
    set_display_switch_callback(SWITCH_IN, rientro);
    _add_exit_func(spegnifinestra, "spegnifinestra");  // runs ahead of Allegro's screen shutdown
@@ -308,15 +315,22 @@ static void senzafinestra()
 // A room whose new window takes the keyboard away for a moment and gives it
 // back (X11's is unmapped and mapped again) waits for it, a second at most,
 // and takes back the pause the moment asked for: the player pressed F11 in
-// the window and is still there.
+// the window and is still there. sway gives it back, takes it and gives it
+// again: the wait goes on until it has stayed a fifth of a second.
 static void riprendifuoco(int prima)
 {
    if (!stanza.rifocalizza)
       return;
-   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-   while (rientri == prima && std::chrono::steady_clock::now() < limite)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-   if (rientri != prima)
+   using namespace std::chrono;
+   auto limite = steady_clock::now() + seconds(1);
+   for (int visti = prima; steady_clock::now() < limite;) {
+      if (rientri != visti) {
+         visti = rientri;
+         limite = steady_clock::now() + milliseconds(200);
+      }
+      std::this_thread::sleep_for(milliseconds(5));
+   }
+   if (rientri != prima && afuoco)
       ritirasosta();
 }
 
