@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <filesystem>
 #include <vector>
 
 // Files larger than this are not game assets.
@@ -293,21 +292,25 @@ static const char *difettomidi(const std::vector<uint8_t> &d)
 
 const char *leggifile(const char *file, Formato formato, std::vector<uint8_t> &dati)
 {
-   struct stat info;
-   if (stat(file, &info) != 0)
+   std::error_code errore;
+   const std::filesystem::file_status tipo = std::filesystem::status(file, errore);
+   if (errore)
       return "no such file";
-   if (S_ISDIR(info.st_mode))
+   if (std::filesystem::is_directory(tipo))
       return "it is a folder, not a file";
-   if (!S_ISREG(info.st_mode))
+   if (!std::filesystem::is_regular_file(tipo))
       return "it is not a regular file";
-   if (info.st_size == 0)
+   const std::uintmax_t misura = std::filesystem::file_size(file, errore);
+   if (errore)
+      return "no such file";
+   if (misura == 0)
       return "the file is empty";
-   if (info.st_size > dimensionemassima)
+   if (misura > std::uintmax_t(dimensionemassima))
       return "the file is too large";
    std::FILE *f = std::fopen(file, "rb");
    if (!f)
       return "the file cannot be read";
-   dati.resize(info.st_size);
+   dati.resize(misura);
    size_t letti = std::fread(dati.data(), 1, dati.size(), f);
    std::fclose(f);
    if (letti != dati.size())

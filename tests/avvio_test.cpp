@@ -100,6 +100,19 @@ TEST(Avvio, PicturesOfOtherSizesAreClippedNotRefused)
    }
 }
 
+// Pictures saved at 16 colours (4 bits a pixel) and at 2 (1 bit), as a
+// paint program saves them: Allegro reads them, so the game starts and plays.
+TEST(Avvio, PicturesOfSixteenOrTwoColoursArePlayed)
+{
+   std::string cartella = copia(edizionepiena);
+   shell("cd '" + cartella + "' && convert player.bmp -colors 16 -type Palette BMP3:player.bmp" +
+         " && convert nemico.bmp -colors 2 -type Palette BMP3:nemico.bmp");
+   Corsa c = gioca("aerolla", "-\nS\n" + ripeti("RDS", 100), cartella);
+   EXPECT_EQ(c.stato, 0) << c.errori;
+   EXPECT_EQ(c.fotogrammi.size(), 101u);
+   shell("rm -rf '" + cartella + "'");
+}
+
 // Allegro's run-length decoder writes past the picture it fills (on widths
 // that are not a multiple of 4, and on damaged runs): such pictures are
 // refused before it sees them.

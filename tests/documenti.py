@@ -7,7 +7,8 @@
 # What the documents name that is not of the tree (build/ outputs, installed
 # paths, addresses) is told by its shape and left alone. Every other file of
 # ours (scripts, CMake, tests, debian/) names only scripts and tools that are
-# there: a renamed one is found wherever it is still called.
+# there: a renamed one is found wherever it is still called. And game/ is as
+# the documents say: no platform header, no #ifdef.
 #   documenti.py SOURCE_TREE BUILD_TREE
 import fnmatch
 import glob
@@ -51,6 +52,21 @@ def strumenti_nominati(radice):
             if not any(os.path.exists(os.path.join(radice, base, m.group(0)))
                        for base in ("", os.path.dirname(nome))):
                 yield nome, testo.count("\n", 0, m.start()) + 1, m.group(0)
+
+
+# What the documents say of game/: it includes nothing of a platform (only
+# the C++ library's headers, named without an extension, and Allegro's) and
+# has no #ifdef.
+def piattaforma_nel_gioco(radice):
+    cartella = os.path.join(radice, "game")
+    for nome in sorted(os.listdir(cartella)):
+        if not nome.endswith((".cpp", ".h")):
+            continue
+        with open(os.path.join(cartella, nome)) as f:
+            for n, riga in enumerate(f, 1):
+                m = re.match(r"\s*#\s*include\s*<([^>]+)>", riga)
+                if (m and "." in m.group(1) and m.group(1) != "allegro.h") or re.match(r"\s*#\s*if", riga):
+                    yield f"game/{nome}", n, riga.strip()
 
 
 def elenco_file(radice):
@@ -252,6 +268,8 @@ def main(argomenti):
     for doc in nomi:
         controllo.documento(doc)
     controllo.errori += tastiwindows(controllo.radice)
+    for nome, riga, testo in piattaforma_nel_gioco(controllo.radice):
+        controllo.sbaglio(nome, riga, f"the game's sources take nothing of a platform: {testo}")
     for nome, riga, percorso in strumenti_nominati(controllo.radice):
         if nome not in nomi:
             controllo.sbaglio(nome, riga, f"no such script or tool: {percorso}")

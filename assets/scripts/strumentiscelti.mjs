@@ -4,7 +4,7 @@
 // builds that ship the game's files themselves: the page and the Windows tree.
 //
 // ORIGIN is an edition's Linux asset folder. When it has a tune and a
-// strumenti/ folder (Allegro's index of Debian's freepats, strumenti.cmake),
+// strumenti/ folder (Allegro's index of Debian's freepats, strumenti.sh),
 // the tune is read for the programs and drum notes Allegro will ask for;
 // those patches are copied, as real files, into DEST/strumenti/ with an
 // index in the form Allegro's DIGMID reads: programs counted from 1, the

@@ -7,12 +7,17 @@
 #include <alsa/asoundlib.h>
 #include <sys/shm.h>
 #include <unistd.h>
+#include <allegro.h>
+#include <xalleg.h>
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
+#include "ascolto.h"
 #include "edizione.h"
 #include "finestralinux.h"
 #include "guardia.h"
@@ -124,12 +129,25 @@ static void fermasurichiesta()
       sigaction(segnale, &azione, nullptr);
 }
 
+// X repeats a held key as presses, which Allegro's Pause key takes each for
+// the next press: the keyboard's own events, which Allegro hands here just
+// before it hears them, say which are repeats.
+static void tastox(int giu, int codice)
+{
+   static bool pausagiu = false;
+   if (XkbKeycodeToKeysym(_xwin.display, KeyCode(codice), 0, 0) != XK_Pause)
+      return;
+   ripetepausa(giu && pausagiu);
+   pausagiu = giu;
+}
+
 // The kernel's sleeps are already as fine as the pacing needs: the screen,
 // the stop requests, the display's watch and the pads are all there is to
 // set up.
 static bool aprischermo(const Edizione &ed)
 {
    davolto(ed);
+   _xwin_keyboard_callback = tastox;
    if (!aprischermoscrivania(ed, finestralinux))
       return false;
    fermasurichiesta();

@@ -17,6 +17,6 @@ void davolto(const Edizione &ed);
 void avvisalinux(const Edizione &ed, Rifiuto tipo, const char *riga);
 
 // The icon as _NET_WM_ICON holds it: width, height and 0xAARRGGBB pixels
-// of each size in turn (drawn by the build, iconafinestra.cmake).
+// of each size in turn (drawn by the build, iconafinestra.sh).
 extern const unsigned int iconafinestra[];
 extern const int numerovaloriicona;

@@ -15,11 +15,12 @@
 // unlocked write: a look or a pad that wrote from what it read just before
 // an edge is put right as soon as the edge is heard.
 static std::mutex serratura;
-static volatile char datastiera[KEY_MAX];  // down on the keyboard
-static volatile char dalpad[KEY_MAX];      // held by a pad
-static Battute battute;                    // the keyboard's taps not yet seen
-static volatile int cambio = 0;            // F11 or Alt+Enter went down
-static volatile int tastocambio = 0;       // the one of them held, if any
+static volatile char datastiera[KEY_MAX];    // down on the keyboard
+static volatile char dalpad[KEY_MAX];        // held by a pad
+static Battute battute;                      // the keyboard's taps not yet seen
+static volatile int cambio = 0;              // F11 or Alt+Enter went down
+static volatile int tastocambio = 0;         // the one of them held, if any
+static volatile bool pausaripetuta = false;  // the Pause key's next edge is its repeat
 
 // A switch is asked for once per press: the key must go up before it asks
 // again.
@@ -56,7 +57,10 @@ static void tastobasso(int codice)
    std::lock_guard<std::mutex> chiave(serratura);
    sentocambio(k, giu);
    battuta(k, giu);
-   if (giu && !datastiera[k] && comandodi(k) >= 0)  // once a press, not at each repeat
+   // Once a press, not at each repeat. Allegro's Pause key goes down at one
+   // press and up at the next, its releases unheard: each edge is a press.
+   const bool premuto = k == KEY_PAUSE ? !pausaripetuta : giu && !datastiera[k];
+   if (premuto && comandodi(k) >= 0)
       chiedi(Comando(comandodi(k)));
    datastiera[k] = giu;
    key[k] = giu || dalpad[k] || battute.trattiene(k) ? -1 : 0;
@@ -74,6 +78,11 @@ void ascolta()
    tastocambio = 0;
    battute.azzera();
    keyboard_lowlevel_callback = tastobasso;
+}
+
+void ripetepausa(bool ripete)
+{
+   pausaripetuta = ripete;
 }
 
 bool cambiochiesto()

@@ -31,6 +31,7 @@
 #include "comandi.h"
 #include "edizione.h"
 #include "finestra.h"
+#include "pad.h"
 #include "piattaforma.h"
 #include "scala.h"
 
@@ -89,6 +90,13 @@ static void rientro()
 {
    afuoco = true;
    rientri++;
+   padallavista(true);
+}
+
+static void uscita()
+{
+   padallavista(false);
+   chiedisosta();
 }
 static void uscita()
 {

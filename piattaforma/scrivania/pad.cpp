@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -27,7 +28,8 @@ static char dalpad[KEY_MAX];  // what the pads held at the last look
 static unsigned impronta;     // the room's mark at the last installation
 static bool perso;            // a pad went since then
 static Orologio::time_point prossimosguardo;
-static int volte = 0;  // installations since the start
+static int volte = 0;                      // installations since the start
+static std::atomic<bool> allavista{true};  // the window has the keyboard
 // Each pad's Start: down at the last look, and whether that press holds SPACE.
 static bool avviogiu[MAX_JOYSTICKS], avviospazio[MAX_JOYSTICKS];
 
@@ -87,6 +89,11 @@ static void riguarda()
       installa();
 }
 
+void padallavista(bool davanti)
+{
+   allavista = davanti;
+}
+
 int padinuso()
 {
    return pad;
@@ -104,7 +111,7 @@ static void avviodi(int n, bool titolo, char *tenuti)
 {
    const int b = comandi[n].avvio;
    const bool giu = b >= 0 && joy[n].button[b].b;
-   if (giu && !avviogiu[n]) {
+   if (giu && !avviogiu[n] && allavista) {
       avviospazio[n] = titolo;
       if (!titolo)
          chiedi(comandososta);
@@ -148,6 +155,8 @@ void leggipad(bool titolo)
       if (presenti[n])
          tenutida(n, titolo, tenuti);
    }
+   if (!allavista)
+      std::memset(tenuti, 0, sizeof tenuti);
    for (int k : tastidelpad)
       if (tenuti[k] != dalpad[k]) {
          dalpad[k] = tenuti[k];

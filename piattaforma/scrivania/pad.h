@@ -66,5 +66,10 @@ const int ognisguardo = 250;
 // The times the driver was installed since the program started.
 int installazioni();
 
+// Whether the game's window has the keyboard (told from Allegro's thread):
+// behind another window the pads play nothing, as in most games, and their
+// Start resumes no pause the window's loss made.
+void padallavista(bool davanti);
+
 // The pads read since avviapad, 0 without any.
 int padinuso();

@@ -29,36 +29,22 @@ foreach(edizione IN LISTS AEROLLA_EDIZIONI)
   set_target_properties(${edizione} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pagine)
 endforeach()
 
-# The web app's icons: the desktop's icon (our ship in a climb, drawn by the
-# desktops' recipe, piattaforma/scrivania/) at the sizes browsers ask for; a maskable one, the
-# ship inside the middle circle of a square of the page's colour, which a
-# phone may cut to any shape; and the favicon, at 16, 32 and 48 pixels. The
-# site below asks for them.
-find_program(AEROLLA_RSVG_CONVERT rsvg-convert REQUIRED)
-find_program(AEROLLA_CONVERT convert REQUIRED)
+# The web app's icons: the game's icon (assets/, drawn by the host build) at
+# the sizes browsers ask for; a maskable one, the ship inside the middle
+# circle of a square of the page's colour, which a phone may cut to any
+# shape; and the favicon, at 16, 32 and 48 pixels. The site below asks for them.
 set(icone ${CMAKE_BINARY_DIR}/pagine)
-set(disegno ${CMAKE_CURRENT_BINARY_DIR}/icona.svg)
-add_custom_command(OUTPUT ${disegno}
-  COMMAND ${CMAKE_COMMAND} -DSVG=${PROJECT_SOURCE_DIR}/assets/aerolla/player.svg -DOUT=${disegno}
-    -P ${PROJECT_SOURCE_DIR}/piattaforma/scrivania/icona.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/assets/aerolla/player.svg
-    ${PROJECT_SOURCE_DIR}/piattaforma/scrivania/icona.cmake
+set(fatte ${icone}/icona-192.png ${icone}/icona-512.png ${icone}/icona-maschera.png
+  ${icone}/favicon.ico)
+add_custom_command(OUTPUT ${fatte}
+  COMMAND ${CMAKE_COMMAND} -E copy ${AEROLLA_ICONA_DIR}/192x192/aerolla.png ${icone}/icona-192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${AEROLLA_ICONA_DIR}/512x512/aerolla.png ${icone}/icona-512.png
+  COMMAND rsvg-convert -w 320 -h 320 --page-width 512 --page-height 512 --left 96 --top 96
+    -b "#101820" -o ${icone}/icona-maschera.png ${AEROLLA_ICONA_DIR}/aerolla.svg
+  COMMAND convert ${AEROLLA_ICONA_DIR}/16x16/aerolla.png ${AEROLLA_ICONA_DIR}/32x32/aerolla.png
+    ${AEROLLA_ICONA_DIR}/48x48/aerolla.png ${icone}/favicon.ico
+  DEPENDS ${AEROLLA_ICONA_DIR}/aerolla.svg
   VERBATIM)
-set(fatte "")
-foreach(lato 16 32 48 192 512)
-  add_custom_command(OUTPUT ${icone}/icona-${lato}.png
-    COMMAND ${AEROLLA_RSVG_CONVERT} -w ${lato} -h ${lato} -o ${icone}/icona-${lato}.png ${disegno}
-    DEPENDS ${disegno} VERBATIM)
-  list(APPEND fatte ${icone}/icona-${lato}.png)
-endforeach()
-add_custom_command(OUTPUT ${icone}/icona-maschera.png
-  COMMAND ${AEROLLA_RSVG_CONVERT} -w 320 -h 320 --page-width 512 --page-height 512 --left 96 --top 96
-    -b "#101820" -o ${icone}/icona-maschera.png ${disegno}
-  DEPENDS ${disegno} VERBATIM)
-add_custom_command(OUTPUT ${icone}/favicon.ico
-  COMMAND ${AEROLLA_CONVERT} ${icone}/icona-16.png ${icone}/icona-32.png ${icone}/icona-48.png
-    ${icone}/favicon.ico
-  DEPENDS ${icone}/icona-16.png ${icone}/icona-32.png ${icone}/icona-48.png VERBATIM)
 
 # The site (sito.mjs): a page per edition beside its program, an index, the
 # web app's manifest, icons and service worker, and a gzip copy of every
@@ -69,7 +55,6 @@ add_custom_command(OUTPUT ${sito}/index.html
   COMMAND ${AEROLLA_NODE} ${CMAKE_CURRENT_LIST_DIR}/sito.mjs ${CMAKE_BINARY_DIR}/pagine
     ${AEROLLA_HOST}/tools/aerolla-edizioni ${sito}
   DEPENDS ${AEROLLA_EDIZIONI} ${pagina} ${CMAKE_CURRENT_LIST_DIR}/sito.mjs ${fatte}
-    ${icone}/icona-maschera.png ${icone}/favicon.ico
   COMMENT "Writing the site into ${sito}"
   VERBATIM)
 add_custom_target(aerolla-sito ALL DEPENDS ${sito}/index.html)

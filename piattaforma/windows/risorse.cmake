@@ -6,7 +6,6 @@
 # must be enabled.
 enable_language(RC)
 find_program(AEROLLA_ICOTOOL icotool REQUIRED)  # icoutils
-include(${CMAKE_CURRENT_LIST_DIR}/../scrivania/icone.cmake)
 
 # The version as Windows counts it: four numbers.
 string(REPLACE "." ";" _numeri "${PROJECT_VERSION}.0.0.0")
@@ -23,19 +22,20 @@ function(aerolla_titolo edizione variabile)
   set(${variabile} "${CMAKE_MATCH_1}" PARENT_SCOPE)
 endfunction()
 
+# The game's icon (assets/, drawn by the host build); 256 is kept as PNG
+# inside the icon, as Windows does.
 set(_risorse "${CMAKE_BINARY_DIR}/risorse")
-set(_lati 16 24 32 48 256)
-aerolla_icone("${_risorse}" _disegni ${_lati})
-list(POP_FRONT _disegni)
-list(POP_BACK _disegni _grande)  # 256: kept as PNG inside the icon, as Windows does
+set(_disegni 16 24 32 48)
+list(TRANSFORM _disegni REPLACE "^(.+)$" "${AEROLLA_ICONA_DIR}/\\1x\\1/aerolla.png")
 set(AEROLLA_ICONA "${_risorse}/aerolla.ico")
 add_custom_command(
   OUTPUT "${AEROLLA_ICONA}"
-  COMMAND "${AEROLLA_ICOTOOL}" -c -o "${AEROLLA_ICONA}" ${_disegni} -r "${_grande}"
-  DEPENDS ${_disegni} "${_grande}"
+  COMMAND "${AEROLLA_ICOTOOL}" -c -o "${AEROLLA_ICONA}" ${_disegni}
+    -r "${AEROLLA_ICONA_DIR}/256x256/aerolla.png"
+  DEPENDS ${_disegni} "${AEROLLA_ICONA_DIR}/256x256/aerolla.png"
   COMMENT "Making the Windows icon"
   VERBATIM)
-add_custom_target(aerolla-icona ALL DEPENDS "${AEROLLA_ICONA}")
+add_custom_target(aerolla-iconawindows ALL DEPENDS "${AEROLLA_ICONA}")
 
 foreach(PROGRAMMA IN LISTS AEROLLA_EDIZIONI)
   aerolla_titolo(${PROGRAMMA} TITOLO)
@@ -46,5 +46,5 @@ foreach(PROGRAMMA IN LISTS AEROLLA_EDIZIONI)
   target_sources(${PROGRAMMA} PRIVATE "${_risorse}/${PROGRAMMA}.rc")
   set_source_files_properties("${_risorse}/${PROGRAMMA}.rc" TARGET_DIRECTORY ${PROGRAMMA}
     PROPERTIES OBJECT_DEPENDS "${AEROLLA_ICONA};${MANIFESTO}")
-  add_dependencies(${PROGRAMMA} aerolla-icona)
+  add_dependencies(${PROGRAMMA} aerolla-iconawindows)
 endforeach()

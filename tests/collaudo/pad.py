@@ -13,12 +13,14 @@ import os
 import struct
 import time
 
+from Xlib import X
+
 from calcoli import differenza, trovasprite
 from edizioni import Edizione
 from processi import Gioco, casa, vivo
 from scenari import aspettatitolo, escfino
 from schermo import Schermo, ServerX
-from sosta import cambiato, fermoconscatola
+from sosta import cambiato, davanti, fermo, fermoconscatola
 
 BOTTONE, ASSE, INIZIO = 0x01, 0x02, 0x80
 A, BACK, START = 0, 6, 7  # an Xbox pad's buttons as the xpad driver numbers them
@@ -196,6 +198,32 @@ def sosta(v, s, pad, prima):
                 quadro is not None)
     pad.premi(START)
     v.controlla(f"{prima}Start again goes on (the picture changes)",
+                quadro is not None and cambiato(s, quadro))
+
+
+# Another window in front pauses the game, which the pad does not play
+# behind it: Start resumes nothing there and the d-pad steers nothing (two
+# screenshots a second apart the same); back in front, Start goes on.
+def dietro(v, s, server, pad, prima):
+    altra = s.radice.create_window(0, 0, 120, 60, 0, X.CopyFromParent,
+                                   background_pixel=s.d.screen().white_pixel)
+    try:
+        v.controlla(f"{prima}another window comes to the front", davanti(s, server, altra))
+        quadro = fermo(s)
+        pad.premi(START)
+        pad.croce(32767)
+        ancora = fermo(s, 5)
+        pad.croce(0)
+        v.controlla(f"{prima}with another window in front, Start and the d-pad leave the game "
+                    "paused (the picture stands still)", quadro is not None and ancora is not None
+                    and differenza(quadro, ancora, 0) == 0)
+    finally:
+        altra.destroy()
+        s.d.sync()
+    s.attiva()
+    quadro = fermoconscatola(s)
+    pad.premi(START)
+    v.controlla(f"{prima}back in front, Start goes on (the picture changes)",
                 quadro is not None and cambiato(s, quadro))
 
 
@@ -396,6 +424,7 @@ def pad(v, build, nome, volte="3"):
             inizia(v, s, ed, p, g, prima)
             if i == 1:
                 sosta(v, s, p, prima)
+                dietro(v, s, server, p, prima)
             if i == 0:
                 gioca(v, s, ed, p)  # ends with the pad unplugged: the run ends on ESC
                 esito = escfino(s, g)

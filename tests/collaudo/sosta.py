@@ -14,7 +14,8 @@ import time
 import numpy as np
 from Xlib import X, error
 
-from calcoli import BYTEPERSECONDO, campioni, differenza, forza, rigadiscorrimento, scorrimento
+from calcoli import (BYTEPERSECONDO, campioni, differenza, forza, rigadiscorrimento, scorrimento,
+                     trovasprite)
 from edizioni import Edizione
 from gestore import Gestore
 from processi import attendi
@@ -111,7 +112,10 @@ def pausa(v, s, quando):
 
 
 # P again resumes at the picture the pause stood on: the backdrop goes on
-# from where it stood, a few frames on, and play goes on changing it.
+# from where it stood, a few frames on, and play goes on changing it. The
+# raider or an explosion may cross the row read (in the mini edition, which
+# has them for ever, by half a minute of play often): four fifths of it must
+# match.
 def riprendi(v, s, ed, quadro, quando, tasto="p"):
     riga = rigadiscorrimento(ed.figura("fondale.bmp"))
     tocca(s, tasto)
@@ -120,7 +124,7 @@ def riprendi(v, s, ed, quadro, quando, tasto="p"):
     passo, quota = scorrimento(quadro, dopo, riga, 30 * ed.passoscroll)
     v.controlla(f"{quando}: {tasto} resumes from the picture it stood on (the backdrop moved "
                 f"{passo} pixels, at most 30 frames, match {quota:.3f}; the box gone)",
-                scatola(dopo) == 0 and quota == 1.0 and passo <= 30 * ed.passoscroll)
+                scatola(dopo) == 0 and quota >= 0.8 and passo <= 30 * ed.passoscroll)
     v.controlla(f"{quando}: play goes on (the picture changes again)", cambiato(s, dopo))
 
 
@@ -314,6 +318,115 @@ def volume(v, s, r, nome):
     return prima, dopo
 
 
+# True while the game stands paused, in play where no other line shows: the
+# pause's box over the picture.
+def inpausa(s):
+    return scatola(s.foto()) > 100
+
+
+# Key `tasto` tapped `volte` times in play, each tap waited for until the
+# game's state flips: each tap pauses or resumes.
+def battutepausa(v, s, tasto, volte):
+    agite = 0
+    for _ in range(volte):
+        prima = inpausa(s)
+        tocca(s, tasto)
+        agite += bool(attendi(lambda: inpausa(s) != prima, 2))
+    v.controlla(f"{tasto} tapped {volte} times in play: each tap pauses or resumes ({agite} of "
+                f"{volte} did)", agite == volte)
+    if inpausa(s):
+        tocca(s, tasto)
+        attendi(lambda: not inpausa(s))
+
+
+# Key `tasto` held 1.5 s in play, as a person holds it, through the
+# keyboard's repeats (from 660 ms on, every 40 ms): one press, which pauses
+# once; screenshots through the hold count the changes of state. P resumes.
+def tenuta(v, s, ed, tasto):
+    stati = [inpausa(s)]
+    s.tasto(tasto, True)
+    fine = time.monotonic() + 1.5
+    while time.monotonic() < fine:
+        stati.append(inpausa(s))
+    s.tasto(tasto, False)
+    quadro = fermoconscatola(s, 5)
+    stati.append(quadro is not None)
+    cambi = sum(a != b for a, b in zip(stati, stati[1:]))
+    v.controlla(f"{tasto} held 1.5 s in play pauses once ({cambi} changes of state in "
+                f"{len(stati)} screenshots), and the game stays paused after the release",
+                cambi == 1 and quadro is not None)
+    if quadro is not None:
+        riprendi(v, s, ed, quadro, f"after {tasto} held")
+
+
+# SPACE tapped while paused is the pause's: play resumes with no missile
+# leaving the ship.
+def sparoinpausa(v, s, ed):
+    razzo, linea = ed.figura("missile.bmp"), ed.ynave + ed.ymuso
+    attendi(lambda: trovasprite(s.foto(), razzo, linea) is None)
+    pausa(v, s, "before SPACE")
+    tocca(s, "space")
+    tocca(s, "p")
+    attendi(lambda: not inpausa(s))
+    visti = sum(trovasprite(s.foto(), razzo, linea) is not None for _ in range(20))
+    v.controlla(f"SPACE tapped while paused fires nothing as play resumes (a missile in {visti} "
+                "of 20 screenshots)", visti == 0)
+
+
+# minus held 1.5 s through its repeats is one step down: the tune at step 7
+# of 8, not run down to silence.
+def menotenuto(v, s, r):
+    prima, _ = r.ascolta(r.segno(), 4.0)
+    s.tieni("minus", 1.5)
+    time.sleep(0.3)
+    dopo, _ = r.ascolta(r.segno(), 4.0)
+    v.controlla(f"minus held 1.5 s turns the sound one step down (RMS over 4 s {prima:.4f} "
+                f"before, {dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, {QUOTA[0]:g} "
+                f"to {QUOTA[1]:g} times 7/8 expected)", allivello(prima, dopo, 7))
+    tocca(s, "equal")
+
+
+# The keypad's keys as a person presses them: minus and plus turn the volume
+# (its line shown), Alt with Enter switches to full screen and back.
+def tastierino(v, s, ed):
+    if ed.suoni:
+        for tasto in ("KP_Subtract", "KP_Add"):
+            attendi(lambda: scatola(s.foto()) == 0, 10)
+            tocca(s, tasto)
+            v.controlla(f"{tasto} shows the volume over the picture",
+                        attendi(lambda: scatola(s.foto()) > 100, 2))
+    w, h = ed.misure
+    fattore = s.fattore
+    cambia(v, s, *s.schermo, "Alt_L+KP_Enter")
+    v.ok("Alt with the keypad's Enter switches to full screen")
+    cambia(v, s, fattore * w, fattore * h, "Alt_L+KP_Enter")
+    v.ok("and back")
+
+
+# Keys as a person presses them, in a run of their own started by `avvia`,
+# early in its first game (a ship left alone is soon shot down, and a game
+# over brings the title back): the Pause key tapped again and again, P and
+# Pause held through their repeats, SPACE tapped while paused; then, in
+# play or not, minus held and the keypad's keys. ESC ends it.
+def tasti(v, server, ed, g, r):
+    s = Schermo(server.nome)
+    if s.aspettafinestra(*ed.misure, 60) is None:
+        v.fatale(f"keys: no window appeared ({g.errore().strip()[:300]})")
+    if ed.partita:
+        aspettatitolo(v, s, ed, "keys: ")
+    ingioco(v, s, ed, "keys: ")
+    battutepausa(v, s, "Pause", 8)
+    for tasto in ("p", "Pause"):
+        tenuta(v, s, ed, tasto)
+    sparoinpausa(v, s, ed)
+    if r:
+        menotenuto(v, s, r)
+    tastierino(v, s, ed)
+    esito = escfino(s, g)
+    v.controlla(f"keys: ESC ends the program with status 0 (got {esito})", esito == 0)
+    s.chiudiconnessione()
+
+
 # The whole scenario on an edition started by `avvia` (Linux's or Wine's).
 def scenario(v, server, ed, g, r, vino=False):
     s = Schermo(server.nome)
@@ -376,3 +489,6 @@ def sosta(v, build, nome):
         scenario(v, server, ed, g, Registrazione(suono) if ed.suoni else None)
         if g.lamentele():
             v.male("it said on standard error: " + " / ".join(g.lamentele()))
+        suono = os.path.join(v.lavoro, "tasti.raw")
+        g = avvia(v, server, ed, nome + "-tasti", suono)
+        tasti(v, server, ed, g, Registrazione(suono) if ed.suoni else None)

@@ -199,5 +199,8 @@ def sostawindows(v, build, albero, nome):
             if figure:
                 print(f"   RMS over 4 s before minus six times: {figure[0]:.4f}, after: "
                       f"{figure[1]:.4f}", flush=True)
+            suono = os.path.join(v.lavoro, "tasti.raw")
+            g = avvia(v, server, ed, nome + "-tasti", suono, davanti=("wine",))
+            sosta.tasti(v, server, ed, g, sosta.Registrazione(suono, True) if ed.suoni else None)
     finally:
         spegnivino(prefisso)
