@@ -95,12 +95,8 @@ static void rientro()
 
 static void uscita()
 {
-   padallavista(false);
-   chiedisosta();
-}
-static void uscita()
-{
    afuoco = false;
+   padallavista(false);
    chiedisosta();
 }
 
