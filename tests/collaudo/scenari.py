@@ -327,6 +327,9 @@ def coperto(v, s, ed, quando):
 
 # F11 (or Alt+Enter) switches; waits for the window to come to W x H.
 def cambia(v, s, W, H, tasti="F11"):
+    # (a player presses it in a window with the keyboard: sway leaves the
+    # keyboard with no window for a moment after a switch now and then)
+    attendi(s.hafuoco, 5)
     for t in tasti.split("+")[:-1]:
         s.tasto(t, True)
     s.tieni(tasti.split("+")[-1], 0.1)
