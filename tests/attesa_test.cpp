@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "attesa.h"
+#include "comandi.h"
 #include "edizione.h"
 #include "finestra.h"
 #include "piattaforma.h"
@@ -68,30 +68,30 @@ TEST_F(Attesa, EveryDisplayIsPlayedAt60FramesASecond)
       frequenzafinta = hz;
       ASSERT_TRUE(aprischermoscrivania(edizionemini, finestrafinta)) << hz;
       ASSERT_EQ(get_refresh_rate(), hz);
-      EXPECT_EQ(std::chrono::duration_cast<microseconds>(passo()).count(), 1000000 / 60) << hz;
+      EXPECT_EQ(std::chrono::duration_cast<microseconds>(periodo()).count(), 1000000 / 60) << hz;
    }
 }
 
-// The real program's frames wait on this pacing.
+// Every room's frames wait on this beat.
 TEST_F(Attesa, EachFrameIsDueOnePeriodAfterTheLast)
 {
-   EXPECT_EQ(piattaformadelsistema.attendifotogramma, aspettafotogramma);
-   const orologio::duration periodo = preparaattesa();
+   preparaintervallo(intervalloscrivania);
+   const orologio::duration durata = periodo();
    const orologio::time_point inizio{};
    orologio::time_point atteso = inizio, ora = inizio;
    // A frame that takes a third of a period: each one waits for its moment.
    for (int n = 0; n < 120; n++) {
-      const orologio::time_point momento = battito(ora, atteso, periodo);
-      ASSERT_EQ(momento, inizio + n * periodo) << n;
-      ora = momento + periodo / 3;
+      const orologio::time_point momento = battito(ora, atteso, durata);
+      ASSERT_EQ(momento, inizio + n * durata) << n;
+      ora = momento + durata / 3;
    }
    // Late by most of a period: the beat holds, the next frame is not waited for.
-   ora = atteso + periodo * 9 / 10;
-   EXPECT_EQ(battito(ora, atteso, periodo), inizio + 120 * periodo);
+   ora = atteso + durata * 9 / 10;
+   EXPECT_EQ(battito(ora, atteso, durata), inizio + 120 * durata);
    // After the title, seconds later: a new beat from then.
    ora += std::chrono::seconds(3);
-   EXPECT_EQ(battito(ora, atteso, periodo), ora);
-   EXPECT_EQ(battito(ora, atteso, periodo), ora + periodo);
+   EXPECT_EQ(battito(ora, atteso, durata), ora);
+   EXPECT_EQ(battito(ora, atteso, durata), ora + durata);
 }
 
 }  // namespace

@@ -15,12 +15,12 @@
 #include "banco.h"
 #include "comandi.h"
 #include "finestra.h"
+#include "quadro.h"
 #include "fotogramma.h"
 #include "missile.h"
 #include "piattaforma.h"
 #include "scheda.h"
 #include "schermo.h"
-#include "sosta.h"
 #include "stato.h"
 #include "suoni.h"
 
@@ -108,7 +108,7 @@ TEST_F(Comandi, PressesGiveThePauseTheMuteAndTheStep)
    const struct {
       const char *tasti;
       bool sosta;
-      int passo;
+      int tacca;
       const char *scritta;
    } casi[] = {
        {"", false, 8, nullptr},
@@ -137,10 +137,10 @@ TEST_F(Comandi, PressesGiveThePauseTheMuteAndTheStep)
    for (const auto &c : casi) {
       azzeracomandi();
       EXPECT_EQ(premi(c.tasti), c.sosta) << c.tasti;
-      EXPECT_EQ(passoattuale(), c.passo) << c.tasti;
+      EXPECT_EQ(taccaattuale(), c.tacca) << c.tasti;
       int digitale, musica;
       get_volume(&digitale, &musica);
-      EXPECT_EQ(digitale, c.passo * 255 / passivolume) << c.tasti;
+      EXPECT_EQ(digitale, c.tacca * 255 / tacchevolume) << c.tasti;
       const char *scritta = scrittasopra();
       EXPECT_EQ(std::string(scritta ? scritta : "-"), c.scritta ? c.scritta : "-") << c.tasti;
    }
@@ -335,14 +335,19 @@ void guardaprova()
       chiedi(comandososta);
 }
 
+// The desktop's own parts of the pause, but for the looks while paused,
+// which are the script's.
+const Stanzaintervallo intervalloprova = {mostraquadro, [] {},       guardaprova,   [](bool) {},
+                                          guardacambio, fermaquadro, rimettiquadro, 25};
+
 void attesaprova()
 {
    tastidi(fotogrammi);
    for (int p : pause)
       if (p == fotogrammi)
          chiedi(comandososta);
-   sosta(guardaprova);
-   mostraquadro();
+   sosta();
+   mostraquadro(scrittasopra());
    fotogrammi++;
 }
 bool titoloprova()
@@ -371,6 +376,7 @@ class Sosta : public Banco {
       screen = nullptr;
       _add_exit_func(chiudivetro, "chiudivetro");
       EXPECT_TRUE(aprifinestra(edizionemini, finestraprova));
+      preparaintervallo(intervalloprova);
       azzeracomandi();
       piattaforma = &desktopsenzaorologio;
       gioco.go = 0;

@@ -4,6 +4,8 @@
 # they name in backticks, links and command lines; the scripts and tools they
 # tell you to run; the presets of the cmake and ctest commands they give; the
 # tests and labels those commands pick, and the tests they name by name.
+# And what they say of the unit tests' programs: none needs X11 or ALSA of
+# its own (readelf -d).
 # What the documents name that is not of the tree (build/ outputs, installed
 # paths, addresses) is told by its shape and left alone. Every other file of
 # ours (scripts, CMake, tests, debian/) names only scripts and tools that are
@@ -80,13 +82,25 @@ def elenco_file(radice):
 def prove_e_etichette(build):
     uscita = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"],
                             check=True, capture_output=True, text=True).stdout
-    prove, etichette = set(), set()
+    prove, etichette, unita = set(), set(), set()
     for prova in json.loads(uscita)["tests"]:
         prove.add(prova["name"])
         for proprieta in prova.get("properties", []):
             if proprieta["name"] == "LABELS":
                 etichette.update(proprieta["value"])
-    return prove, etichette
+                if "unit" in proprieta["value"]:
+                    unita.add(prova["command"][0])
+    return prove, etichette, unita
+
+
+# The libraries of a desktop that a unit test's program needs of its own.
+def del_desktop(programma):
+    with open(programma, "rb") as f:
+        if f.read(4) != b"\x7fELF":
+            return []
+    dinamica = subprocess.run(["readelf", "-d", programma], check=True, capture_output=True,
+                              text=True).stdout
+    return re.findall(r"NEEDED.*\[(lib(?:X11|asound)[^\]]*)\]", dinamica)
 
 
 def preimpostazioni(radice):
@@ -111,7 +125,7 @@ class Controllo:
         self.radice = radice
         self.cime = set(os.listdir(radice)) - {".git", "build"}
         self.file = elenco_file(radice)
-        self.prove, self.etichette = prove_e_etichette(build)
+        self.prove, self.etichette, self.unita = prove_e_etichette(build)
         self.preset = preimpostazioni(radice)
         self.radici_prove = {p.split(".")[0] for p in self.prove if "." in p}
         self.errori = []
@@ -267,6 +281,9 @@ def main(argomenti):
     nomi = documenti(controllo.radice)
     for doc in nomi:
         controllo.documento(doc)
+    for programma in sorted(controllo.unita):
+        for libreria in del_desktop(programma):
+            controllo.errori.append(f"docs/building.md: the unit test {programma} needs {libreria}")
     controllo.errori += tastiwindows(controllo.radice)
     for nome, riga, testo in piattaforma_nel_gioco(controllo.radice):
         controllo.sbaglio(nome, riga, f"the game's sources take nothing of a platform: {testo}")

@@ -13,27 +13,18 @@
 
 extern char **environ;
 
-// What a player can do about each kind of refusal.
-static const char *consiglio(Rifiuto tipo)
-{
-   switch (tipo) {
-   case rifiuto_file:
-      return "The game's files are incomplete or damaged. Reinstall them\n"
-             "(sudo apt install --reinstall aerolla-data), or put a good copy\n"
-             "of that file back into the folder named above.";
-   case rifiuto_avvio:
-      return "Start the game from a desktop session with an X display.";
-   case rifiuto_tastiera:
-      return "Start the game again from the desktop; if it keeps happening,\n"
-             "log out and back in.";
-   case rifiuto_schermo:
-      return "The display cannot show the game. Check that it offers 24- or\n"
-             "32-bit colour at least this large, then start the game again.";
-   case rifiuto_opzione:
-      return "Start the game with no option, or with --window or --fullscreen.";
-   }
-   return "";
-}
+// What a player can do about each kind of refusal, in the order of Rifiuto.
+static const char *const consigli[] = {
+    "The game's files are incomplete or damaged. Reinstall them\n"
+    "(sudo apt install --reinstall aerolla-data), or put a good copy\n"
+    "of that file back into the folder named above.",
+    "Start the game from a desktop session with an X display.",
+    "Start the game again from the desktop; if it keeps happening,\n"
+    "log out and back in.",
+    "The display cannot show the game. Check that it offers 24- or\n"
+    "32-bit colour at least this large, then start the game again.",
+    "Start the game with no option, or with --window or --fullscreen.",
+};
 
 // True when there is someone to show a dialog to: no terminal reads
 // standard error, and there is a display.
@@ -55,7 +46,7 @@ void avvisalinux(const Edizione &ed, Rifiuto tipo, const char *riga)
 {
    if (!senzaterminale())
       return;
-   const std::string testo = std::string(riga) + "\n\n" + consiglio(tipo);
+   const std::string testo = std::string(riga) + "\n\n" + consigli[tipo];
    // Its text keeps no scroll bar, which would hide the end of a long line.
    const char *argomenti[] = {"xmessage",
                               "-xrm",

@@ -12,52 +12,37 @@
 
 static int aperti[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // the devices watched, by pad
 
+// The control a kernel code is, of the pairs given; nessuno for none.
+template <int n> static Controllo per(const int (&coppie)[n][2], int codice)
+{
+   for (const auto &c : coppie)
+      if (c[0] == codice)
+         return Controllo(c[1]);
+   return nessuno;
+}
+
 // The control a kernel axis code is. ABS_RZ is the right trigger only on a
 // pad that has a right stick on RX/RY (Xbox and PlayStation pads); other
 // pads put their right stick on Z/RZ.
 static Controllo perasse(int codice, bool conrx)
 {
-   switch (codice) {
-   case ABS_X:
-      return levettax;
-   case ABS_Y:
-      return levettay;
-   case ABS_HAT0X:
-      return crocex;
-   case ABS_HAT0Y:
-      return crocey;
-   case ABS_RZ:
-      return conrx ? grilletto : nessuno;
-   case ABS_GAS:
-      return grilletto;
-   default:
-      return nessuno;
-   }
+   static const int assi[][2] = {{ABS_X, levettax},
+                                 {ABS_Y, levettay},
+                                 {ABS_HAT0X, crocex},
+                                 {ABS_HAT0Y, crocey},
+                                 {ABS_GAS, grilletto}};
+   return codice == ABS_RZ ? (conrx ? grilletto : nessuno) : per(assi, codice);
 }
 
 // The control a kernel button code is.
 static Controllo perpulsante(int codice)
 {
-   switch (codice) {
-   case BTN_SOUTH:
-   case BTN_TR2:
-   case BTN_TRIGGER:
-      return sparo;
-   case BTN_START:
-      return avvio;
-   case BTN_SELECT:
-      return indietro;
-   case BTN_DPAD_UP:
-      return crocesu;
-   case BTN_DPAD_DOWN:
-      return crocegiu;
-   case BTN_DPAD_LEFT:
-      return crocesinistra;
-   case BTN_DPAD_RIGHT:
-      return crocedestra;
-   default:
-      return nessuno;
-   }
+   static const int pulsanti[][2] = {{BTN_SOUTH, sparo},           {BTN_TR2, sparo},
+                                     {BTN_TRIGGER, sparo},         {BTN_START, avvio},
+                                     {BTN_SELECT, indietro},       {BTN_DPAD_UP, crocesu},
+                                     {BTN_DPAD_DOWN, crocegiu},    {BTN_DPAD_LEFT, crocesinistra},
+                                     {BTN_DPAD_RIGHT, crocedestra}};
+   return per(pulsanti, codice);
 }
 
 // The xpad driver's order: sticks, triggers and hat on axes 0-7, A first,

@@ -18,6 +18,7 @@
 #include <initializer_list>
 
 #include "ascolto.h"
+#include "comandi.h"
 #include "edizione.h"
 #include "finestralinux.h"
 #include "guardia.h"
@@ -164,7 +165,7 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = zittiscisonoro,
     .aprischermo = aprischermo,
     .avvisa = avvisalinux,
-    .attendifotogramma = aspettafotogramma,
-    .guardatasti = guardatitolo,
+    .attendifotogramma = attendifotogramma,
+    .guardatasti = guardatasti,
     .congedo = congedolinux,
 };

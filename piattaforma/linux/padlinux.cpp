@@ -68,53 +68,25 @@ static Asse asseallegro(int n, int a)
    return Asse{};
 }
 
-// Allegro's key a button holds, 0 for none.
+// Allegro's key each control held as a button holds, 0 for none.
 static int tastodi(Controllo c)
 {
-   switch (c) {
-   case sparo:
-      return KEY_SPACE;
-   case indietro:
-      return KEY_ESC;
-   case crocesu:
-      return KEY_UP;
-   case crocegiu:
-      return KEY_DOWN;
-   case crocesinistra:
-      return KEY_LEFT;
-   case crocedestra:
-      return KEY_RIGHT;
-   default:
-      return 0;
-   }
+   static const int tasti[] = {0, 0,       0,      0,        0,        0,        KEY_SPACE,
+                               0, KEY_ESC, KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT};
+   static_assert(sizeof tasti / sizeof tasti[0] == crocedestra + 1);
+   return tasti[c];
 }
 
-static void descrivi(int n, Comandi &c)
+static void descrivi(int n, Controlli &c)
 {
    Mappa m;
    if (!apri(n, m))
       return;
    for (int a = 0; a < m.assi; a++) {
-      const Asse dove = asseallegro(n, a);
-      switch (m.asse[a]) {
-      case levettax:
-         c.orizzontali[0] = dove;
-         break;
-      case levettay:
-         c.verticali[0] = dove;
-         break;
-      case crocex:
-         c.orizzontali[1] = dove;
-         break;
-      case crocey:
-         c.verticali[1] = dove;
-         break;
-      case grilletto:
-         c.grilletto = dove;
-         break;
-      default:
-         break;
-      }
+      Asse *posto[] = {nullptr,           &c.orizzontali[0], &c.verticali[0],
+                       &c.orizzontali[1], &c.verticali[1],   &c.grilletto};
+      if (m.asse[a] <= grilletto && posto[m.asse[a]])
+         *posto[m.asse[a]] = asseallegro(n, a);
    }
    for (int b = 0; b < m.pulsanti && b < MAX_JOYSTICK_BUTTONS; b++) {
       c.tasto[b] = tastodi(m.pulsante[b]);

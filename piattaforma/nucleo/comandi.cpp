@@ -7,8 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
-using orologio = std::chrono::steady_clock;
+#include "piattaforma.h"
 
 // How long the volume stays shown after it changed.
 static const orologio::duration tempovolume = std::chrono::milliseconds(1500);
@@ -20,7 +21,7 @@ static std::atomic<bool> sostachiesta{false};
 
 static bool insosta = false;
 static bool muto = false;
-static int passo = passivolume;
+static int tacca = tacchevolume;
 static orologio::time_point cambiato;  // when the volume last changed
 static bool volumecambiato = false;
 
@@ -30,26 +31,25 @@ static const SAMPLE *fermata[voci];  // the sample each held voice plays
 
 int comandodi(int tasto)
 {
-   switch (tasto) {
-   case KEY_P:
-   case KEY_PAUSE:
-      return comandososta;
-   case KEY_M:
-      return comandomuto;
-   case KEY_MINUS:
-   case KEY_MINUS_PAD:
-      return comandomeno;
-   case KEY_EQUALS:
-   case KEY_PLUS_PAD:
-      return comandopiu;
-   default:
-      return -1;
-   }
+   static const int tasti[][2] = {{KEY_P, comandososta},        {KEY_PAUSE, comandososta},
+                                  {KEY_M, comandomuto},         {KEY_MINUS, comandomeno},
+                                  {KEY_MINUS_PAD, comandomeno}, {KEY_EQUALS, comandopiu},
+                                  {KEY_PLUS_PAD, comandopiu}};
+   for (const auto &t : tasti)
+      if (t[0] == tasto)
+         return t[1];
+   return -1;
 }
 
 void chiedi(Comando comando)
 {
    chiesti[comando]++;
+}
+
+void chieditasto(int tasto)
+{
+   if (comandodi(tasto) >= 0)
+      chiedi(Comando(comandodi(tasto)));
 }
 
 void chiedisosta()
@@ -68,9 +68,9 @@ void dimenticasosta()
    sostachiesta = false;
 }
 
-int passoattuale()
+int taccaattuale()
 {
-   return muto ? 0 : passo;
+   return muto ? 0 : tacca;
 }
 
 // Allegro's volume now, 0 to 255.
@@ -80,16 +80,16 @@ static int livello = 255;
 static int propria[voci];
 static const SAMPLE *campione[voci];
 
-// The volume of the whole, and of the tune: the MIDI synthesiser that plays
-// it on Allegro's voices (DIGMID) is turned down with them already, so the
-// tune keeps its own full volume but for silence, whose lifting makes Allegro
-// set the volume of every note that sounds again.
 // The sample voice v plays, or holds while paused; null for none.
 static const SAMPLE *suonodi(int v)
 {
    return fermata[v] ? fermata[v] : voice_check(v);
 }
 
+// The volume of the whole, and of the tune: the MIDI synthesiser that plays
+// it on Allegro's voices (DIGMID) is turned down with them already, so the
+// tune keeps its own full volume but for silence, whose lifting makes Allegro
+// set the volume of every note that sounds again.
 static void impostavolume(int nuovo)
 {
    const bool sullevoci = midi_driver && midi_driver->id == MIDI_DIGMID;
@@ -98,7 +98,7 @@ static void impostavolume(int nuovo)
 
 static void applicavolume()
 {
-   const int nuovo = passoattuale() * 255 / passivolume;
+   const int nuovo = taccaattuale() * 255 / tacchevolume;
    if (livello > 0 && nuovo == 0)
       for (int v = 0; v < voci; v++) {
          propria[v] = voice_get_volume(v);
@@ -165,8 +165,8 @@ bool guardacomandi()
    if (mutocambiato || meno || piu) {
       muto = mutocambiato ? !muto : muto;
       if (meno || piu) {
-         muto = false;  // a step is heard at once
-         passo = std::max(0, std::min(passivolume, passo - meno + piu));
+         muto = false;  // a notch is heard at once
+         tacca = std::max(0, std::min(tacchevolume, tacca - meno + piu));
       }
       applicavolume();
    }
@@ -180,7 +180,7 @@ const char *scrittasopra()
       return "PAUSA";
    if (!volumecambiato || orologio::now() - cambiato > tempovolume)
       return nullptr;
-   std::snprintf(riga, sizeof riga, "VOLUME %d", passoattuale());
+   std::snprintf(riga, sizeof riga, "VOLUME %d", taccaattuale());
    return riga;
 }
 
@@ -192,11 +192,128 @@ void azzeracomandi()
    insosta = false;
    for (const SAMPLE *&f : fermata)
       f = nullptr;
-   if (muto || passo != passivolume) {
+   if (muto || tacca != tacchevolume) {
       muto = false;
-      passo = passivolume;
+      tacca = tacchevolume;
       set_volume(255, 255);
    }
    livello = 255;
    volumecambiato = false;
+}
+
+static Stanzaintervallo stanza;
+static orologio::duration durata;  // the frames' period
+static orologio::time_point prossimo;
+
+void preparaintervallo(const Stanzaintervallo &s)
+{
+   stanza = s;
+   durata = std::chrono::duration_cast<orologio::duration>(std::chrono::seconds(1)) / frequenza;
+   prossimo = orologio::now();
+}
+
+orologio::duration periodo()
+{
+   return durata;
+}
+
+orologio::time_point battito(orologio::time_point ora, orologio::time_point &atteso,
+                             orologio::duration periodo)
+{
+   if (ora - atteso > periodo || atteso - ora > periodo)
+      atteso = ora;  // after the title or a pause, or far behind: start a new beat
+   const orologio::time_point momento = atteso;
+   atteso += periodo;
+   return momento;
+}
+
+orologio::time_point dovuto()
+{
+   return battito(orologio::now(), prossimo, durata);
+}
+
+// The picture is kept as the pause starts, put on the new screen after each
+// switch, and shown again every few rests for a desktop that does not keep
+// a window's picture while it is in the background (Wine's).
+bool sosta()
+{
+   if (!guardacomandi())
+      return false;
+   if (stanza.ferma)
+      stanza.ferma();
+   stanza.mostra(scrittasopra());
+   int riposi = 0;
+   do {
+      stanza.riposa();
+      stanza.guarda(false);  // a tap while paused is not kept for play
+      const bool cambiata = stanza.cambia && stanza.cambia();
+      if (cambiata && stanza.rimetti)
+         stanza.rimetti();
+      if (cambiata || ++riposi % stanza.riposi == 0)
+         stanza.mostra(scrittasopra());
+   } while (guardacomandi() && !finecorsa());
+   if (stanza.rimetti)
+      stanza.rimetti();
+   return true;
+}
+
+bool sostando()
+{
+   return insosta;
+}
+
+static bool titolo = false;
+
+bool intitolo()
+{
+   return titolo;
+}
+
+// The frame the game composed last is shown and a switch between window and
+// full screen made before the sleep, the keys looked at after it; then the
+// commands are carried out, and a pause stands on the frame last shown.
+// After it the frame is shown again without the line and the beat starts
+// anew, as after the title; after ESC the game's next frame ends the run.
+void attendifotogramma()
+{
+   titolo = false;
+   do {
+      stanza.mostra(scrittasopra());
+      if (stanza.cambia)
+         stanza.cambia();
+      stanza.dormi();
+      stanza.guarda(false);
+   } while (sosta() && !finecorsa());  // ESC ends a pause, and the run in the next frame
+}
+
+// The commands of one look at the title: a pause asked for is forgotten.
+static void senzasosta()
+{
+   dimenticasosta();
+   guardacomandi();
+}
+
+// The line over the title, "" for none.
+static std::string sopra()
+{
+   const char *scritta = scrittasopra();
+   return scritta ? scritta : "";
+}
+
+// The title is shown again every few rests, and at once after a switch or
+// when its line changed.
+bool guardatasti()
+{
+   titolo = true;
+   senzasosta();
+   const std::string scritta = sopra();
+   stanza.mostra(scrittasopra());
+   for (int i = 0; i < stanza.riposi && !key[KEY_SPACE] && !finechiesta(); i++) {
+      stanza.riposa();
+      stanza.guarda(true);
+      senzasosta();
+      if ((stanza.cambia && stanza.cambia()) || sopra() != scritta)
+         break;
+   }
+   return !finechiesta();
 }

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
-// What a player asks of the run beyond play, the same in every room: the
-// pause and the sound's volume. A room hears the keys as they go down, on
-// whichever thread hears them, and asks for the command they mean; its frame
-// wait carries the commands out before each frame, and stands still while
-// the run is paused. Nothing here touches the game's state: a paused game
-// plays on, once resumed, exactly the frames it would have played.
+// What happens between two frames, the same in every room: the commands a
+// player asks for beyond play (the pause, the sound's volume) carried out,
+// the run standing still while paused, the title's rule (nothing to pause
+// there) and the beat of 60 frames a second. A room hears the keys as they
+// go down, on whichever thread hears them, and asks for the command they
+// mean; it hands in what is its own (how it sleeps, looks at its keys and
+// shows a picture) as a Stanzaintervallo. Nothing here touches the game's
+// state: a paused game plays on, once resumed, exactly the frames it would
+// have played.
 #pragma once
+
+#include <chrono>
+
+using orologio = std::chrono::steady_clock;
 
 enum Comando {
    comandososta,  // pause, or resume
@@ -22,6 +29,11 @@ int comandodi(int tasto);
 
 // Asks for a command, from any thread; it is carried out at the next look.
 void chiedi(Comando comando);
+
+// Asks for the command key `tasto` means as it goes down (comandodi), if
+// any. A release, 0x80 added as Allegro's low-level callback hands it, asks
+// for nothing: a room that hears nothing else may make this that callback.
+void chieditasto(int tasto);
 
 // Asks for a pause unless the run is paused already, from any thread: what
 // a room asks when the game is no longer looked at (the window lost the
@@ -42,16 +54,81 @@ void dimenticasosta();
 bool guardacomandi();
 
 // The line to show over the picture now: "PAUSA" while paused, else
-// "VOLUME" and the step (0 when muted) for a moment after the volume
+// "VOLUME" and the notch (0 when muted) for a moment after the volume
 // changed; null for none.
 const char *scrittasopra();
 
-// The volume's steps, from silent to the full volume every run starts with.
-const int passivolume = 8;
+// The volume's notches, from silent to the full volume every run starts with.
+const int tacchevolume = 8;
 
-// The step the sound plays at now: 0 when muted.
-int passoattuale();
+// The notch the sound plays at now: 0 when muted.
+int taccaattuale();
 
 // As every run starts: not paused, not muted, at full volume. Sets the
 // volume only when a step was changed (the game sets its own at start-up).
 void azzeracomandi();
+
+// What a room hands the time between two frames (the desktop's in
+// scrivania.cpp, the browser's in web.cpp; a test may hand in its own).
+struct Stanzaintervallo {
+   // Shows the picture the game last drew with the player's line
+   // (scrittasopra) over it, null for none.
+   void (*mostra)(const char *scritta);
+   // Sleeps until the next frame is due (dovuto()) and may be shown.
+   void (*dormi)();
+   // A short rest while paused or at the title, woken early by a key where
+   // the room can.
+   void (*riposa)();
+   // A look at the keys, and at the pads where there are: a key tapped
+   // since the last look is down until the next. `titolo`: the title waits.
+   void (*guarda)(bool titolo);
+   // Switches between window and full screen if the player asked; true if
+   // it did. Null where there is nothing to switch.
+   bool (*cambia)();
+   // Keeps the picture last drawn for a pause to stand on, and puts it back
+   // on the screen (a new one after a switch). Null where the picture stays.
+   void (*ferma)();
+   void (*rimetti)();
+   // The rests between two showings while paused, and in one of the
+   // title's waits.
+   int riposi;
+};
+
+// The game counts in frames of 1/60 s: its speeds are steps a frame, so the
+// display's own rate (75, 144, 240 Hz...) never sets the pace.
+constexpr int frequenza = 60;
+
+// Takes the room's own parts and starts the beat now.
+void preparaintervallo(const Stanzaintervallo &stanza);
+
+// The frames' period the beat keeps.
+orologio::duration periodo();
+
+// The moment the frame asked for at `ora` is due, moving `atteso` (when the
+// next one is) on by one `periodo`: each frame one period after the last,
+// or a new beat at `ora` after the title or a pause, or when far behind.
+orologio::time_point battito(orologio::time_point ora, orologio::time_point &atteso,
+                             orologio::duration periodo);
+
+// When the next frame is due, by the beat kept from the last one and now.
+orologio::time_point dovuto();
+
+// Carries out the commands asked for since the last look and, if the run
+// stands paused, stays here on the picture last drawn, "PAUSA" over it,
+// until it is resumed, ESC is down or the run was asked to end; true if it
+// stood paused.
+bool sosta();
+
+// True while the run stands paused; while the title waits (from its first
+// look to the next frame's wait).
+bool sostando();
+bool intitolo();
+
+// The contract's frame wait: the picture shown, the sleep until the next
+// frame is due, a look at the keys, then the commands and the pause.
+void attendifotogramma();
+
+// The contract's look while the title waits; false once the run was asked
+// to end. The title has nothing to pause (a pause asked for there is
+// forgotten); the volume turns there too, and is shown until it goes.
+bool guardatasti();

@@ -59,9 +59,8 @@ static void tastobasso(int codice)
    battuta(k, giu);
    // Once a press, not at each repeat. Allegro's Pause key goes down at one
    // press and up at the next, its releases unheard: each edge is a press.
-   const bool premuto = k == KEY_PAUSE ? !pausaripetuta : giu && !datastiera[k];
-   if (premuto && comandodi(k) >= 0)
-      chiedi(Comando(comandodi(k)));
+   if (k == KEY_PAUSE ? !pausaripetuta : giu && !datastiera[k])
+      chieditasto(k);
    datastiera[k] = giu;
    key[k] = giu || dalpad[k] || battute.trattiene(k) ? -1 : 0;
 }

@@ -41,18 +41,6 @@ void chiediintero(bool intero);
 // all.
 bool aprifinestra(const Edizione &ed, const Stanzafinestra &stanza);
 
-// Shows what the game last drew, the player's line (comandi.h: the pause,
-// the volume) over it; where the picture is enlarged this is when it reaches
-// the window.
-void mostraquadro();
-
-// Keeps what the game last drew, for a pause to stand on.
-void fermaquadro();
-
-// Puts the picture kept back on the game's screen: on a new one after a
-// switch between window and full screen, or on the same after a pause.
-void rimettiquadro();
-
 // Switches between window and full screen when F11 or Alt+Enter went down
 // since the last look, however briefly; true if it switched.
 bool guardacambio();

@@ -10,7 +10,7 @@
 #include "ascolto.h"
 #include "comandi.h"
 
-static_assert(sizeof Comandi::tasto / sizeof(int) == MAX_JOYSTICK_BUTTONS);
+static_assert(sizeof Controlli::tasto / sizeof(int) == MAX_JOYSTICK_BUTTONS);
 
 // The keys a pad can hold.
 static const int tastidelpad[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_SPACE, KEY_ESC};
@@ -18,16 +18,14 @@ static const int tastidelpad[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_SPA
 // A quarter of an axis's travel (Allegro's positions run from -128 to 127).
 static const int zonamorta = 32;
 
-using Orologio = std::chrono::steady_clock;
-
 static Stanzapad stanza;
-static Comandi comandi[MAX_JOYSTICKS];
+static Controlli controlli[MAX_JOYSTICKS];
 static bool presenti[MAX_JOYSTICKS];
 static int pad = 0;
 static char dalpad[KEY_MAX];  // what the pads held at the last look
 static unsigned impronta;     // the room's mark at the last installation
 static bool perso;            // a pad went since then
-static Orologio::time_point prossimosguardo;
+static orologio::time_point prossimosguardo;
 static int volte = 0;                      // installations since the start
 static std::atomic<bool> allavista{true};  // the window has the keyboard
 // Each pad's Start: down at the last look, and whether that press holds SPACE.
@@ -56,8 +54,8 @@ static void installa()
    }
    pad = num_joysticks;
    for (int n = 0; n < pad; n++) {
-      comandi[n] = Comandi{};
-      stanza.descrivi(n, comandi[n]);
+      controlli[n] = Controlli{};
+      stanza.descrivi(n, controlli[n]);
       presenti[n] = true;
       avviogiu[n] = avviospazio[n] = false;
    }
@@ -69,7 +67,7 @@ void avviapad(const Stanzapad &s)
    stanza = s;
    std::memset(dalpad, 0, sizeof dalpad);
    installa();
-   prossimosguardo = Orologio::now() + std::chrono::milliseconds(ognisguardo);
+   prossimosguardo = orologio::now() + std::chrono::milliseconds(ognisguardo);
 }
 
 int installazioni()
@@ -81,7 +79,7 @@ int installazioni()
 // none before avviapad.
 static void riguarda()
 {
-   const Orologio::time_point adesso = Orologio::now();
+   const orologio::time_point adesso = orologio::now();
    if (!stanza.impronta || adesso < prossimosguardo)
       return;
    prossimosguardo = adesso + std::chrono::milliseconds(ognisguardo);
@@ -109,7 +107,7 @@ static int posizione(int n, const Asse &a)
 // held from the title into play it goes on holding SPACE.
 static void avviodi(int n, bool titolo, char *tenuti)
 {
-   const int b = comandi[n].avvio;
+   const int b = controlli[n].avvio;
    const bool giu = b >= 0 && joy[n].button[b].b;
    if (giu && !avviogiu[n] && allavista) {
       avviospazio[n] = titolo;
@@ -123,7 +121,7 @@ static void avviodi(int n, bool titolo, char *tenuti)
 // Adds the keys pad n holds to `tenuti`.
 static void tenutida(int n, bool titolo, char *tenuti)
 {
-   const Comandi &c = comandi[n];
+   const Controlli &c = controlli[n];
    for (int i = 0; i < 2; i++) {
       const int x = posizione(n, c.orizzontali[i]), y = posizione(n, c.verticali[i]);
       tenuti[KEY_LEFT] |= x < -zonamorta;

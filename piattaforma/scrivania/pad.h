@@ -18,7 +18,7 @@ struct Asse {
 
 // Where a pad's controls are in joy[n], as the room that knows its driver
 // finds them.
-struct Comandi {
+struct Controlli {
    // The left stick and the d-pad as a hat: each steers past a quarter of
    // its travel.
    Asse orizzontali[2], verticali[2];
@@ -38,7 +38,7 @@ struct Comandi {
 // What a desktop room tells about its pads.
 struct Stanzapad {
    // Where pad n's controls are.
-   void (*descrivi)(int n, Comandi &c);
+   void (*descrivi)(int n, Controlli &c);
    // False once pad n is gone (unplugged); it is not looked at again until
    // the driver is installed again.
    bool (*presente)(int n);

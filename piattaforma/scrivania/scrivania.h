@@ -4,8 +4,9 @@
 // --fullscreen, F11 or Alt+Enter to switch), frames paced on a steady
 // clock, a title that sleeps between looks at the keys, a close button that
 // ends the run. This file ties the desktop's parts together and nothing
-// below it calls back up: the window (finestra.h), the pacing (attesa.h),
-// the pads (pad.h) and the keyboard's listener (ascolto.h).
+// below it calls back up: the window (finestra.h), its picture (quadro.h),
+// the pads (pad.h) and the keyboard's listener (ascolto.h); the time between
+// two frames is every room's (comandi.h), handed the desktop's parts here.
 //
 // A room hands the shared parts what is its own as a record of functions
 // (Stanzafinestra, Stanzapad), as the game is handed its room (Piattaforma):
@@ -15,6 +16,7 @@
 
 struct Edizione;
 struct Stanzafinestra;
+struct Stanzaintervallo;
 
 // --window and --fullscreen off the command line: null, or why another
 // argument is refused.
@@ -25,11 +27,6 @@ const char *opzioniscrivania(int argc, char **argv);
 // allegro_error set, if no window could be had at all.
 bool aprischermoscrivania(const Edizione &ed, const Stanzafinestra &stanza);
 
-// Shows the frame the game last put on the screen, switches between window
-// and full screen on F11 or Alt+Enter, waits until the next frame is due,
-// then reads the pads.
-void aspettafotogramma();
-
-// One more look at the keys while the title waits; false once the run was
-// asked to end. Returns early after a switch, for the title to be drawn again.
-bool guardatitolo();
+// The desktop's parts of the time between two frames (comandi.h): the
+// window's picture, the steady clock's sleep, the keys and the pads.
+extern const Stanzaintervallo intervalloscrivania;

@@ -2,12 +2,13 @@
 // The seam of a run in the browser. The game's loop stays a loop: at each
 // wait it hands the page back to the browser (emscripten's Asyncify unwinds
 // it and winds it up again), which is what lets the page draw, play sound
-// and take keys in between. The frame wait also carries out the player's
-// commands (comandi.h) and stands still while the run is paused; the page
-// shows what they say over the canvas.
+// and take keys in between. The time between two frames is every room's
+// (comandi.h); this room hands it how the page sleeps and shows the player's
+// line, which the page puts over the canvas.
 #include <allegro.h>
 #include <emscripten.h>
 
+#include <chrono>
 #include <string>
 
 #include "comandi.h"
@@ -16,21 +17,19 @@
 #include "piattaforma.h"
 #include "tastiera.h"
 
-static const double periodo = 1000.0 / 60;  // ms: the game counts in frames of 1/60 s
-static double prossimo = 0;                 // when the next frame is due
 static long fotogrammi = 0;
 
 // Sleeps until the browser's first display refresh at or past `dovuto` (a
-// little early counts: refreshes jitter), and returns that refresh's time.
+// little early counts: refreshes jitter).
 // At 60 Hz every refresh is a frame; faster displays skip refreshes.
 // The game wakes as emscripten's own callbacks wake code (callUserCallback):
 // when its main has returned, that ends the run and calls the page's onExit.
 // clang-format off
-EM_JS(double, aspettaquadro, (double dovuto), {
+EM_JS(void, aspettaquadro, (double dovuto), {
    return Asyncify.handleSleep(function(sveglia) {
       function guarda(ora) {
          if (ora + 2 >= dovuto)
-            callUserCallback(function() { sveglia(ora); });
+            callUserCallback(sveglia);
          else
             requestAnimationFrame(guarda);
       }
@@ -65,49 +64,51 @@ EM_JS(void, aspettatasto, (int ms), {
 EM_JS(void, contafotogrammi, (double n), { Module['fotogrammi'] = n; });
 // clang-format on
 
-// While the title waits there is nothing to pause: a pause asked for then
-// is dropped.
-static bool intitolo = false;
-static bool fermo = false;  // the run stands paused
-
 // Tells the page what to show over the canvas (the line, or none), whether
 // the run is paused or at the title (nothing to pause there) and the
-// volume's step (0: silent), through the page's Module.sopra.
+// volume's notch (0: silent), through the page's Module.sopra.
 // clang-format off
-EM_JS(void, mostrasopra, (const char *riga, int sosta, int titolo, int passo), {
+EM_JS(void, mostrasopra, (const char *riga, int sosta, int titolo, int tacca), {
    var testo = riga ? UTF8ToString(riga) : "";
    Module['titolo'] = Boolean(titolo);
    if (Module['sopra'])
-      Module['sopra'](testo, {sosta : Boolean(sosta), titolo : Boolean(titolo), passo : passo});
+      Module['sopra'](testo, {sosta : Boolean(sosta), titolo : Boolean(titolo), tacca : tacca});
 });
 // clang-format on
 
-static void mostra()
+// The picture is on the canvas already; the line goes to the page.
+static void mostra(const char *scritta)
 {
-   mostrasopra(scrittasopra(), fermo, intitolo, passoattuale());
+   mostrasopra(scritta, sostando(), intitolo(), taccaattuale());
 }
 
-// Carries out the commands asked for since the last look.
-static void guarda()
+// Until the display refresh the next frame is due at, on the clock
+// requestAnimationFrame's times are on.
+static void dormi()
 {
-   fermo = guardacomandi();
+   aspettaquadro(std::chrono::duration<double, std::milli>(dovuto().time_since_epoch()).count());
 }
 
-// Asks for a command as the page or a key means it: a pause only in play.
-static void comanda(Comando c)
+// Paused or at the title: until a key, the page or a quarter of a second.
+static void riposa()
 {
-   if (c == comandososta && intitolo)
-      return;
-   chiedi(c);
+   aspettatasto(250);
 }
 
-// Every key is heard here as it goes down, even one let go before the next
-// look (0x80 marks a release).
-static void ascolta(int codice)
+static void guarda(bool)
 {
-   const int c = comandodi(codice);
-   if (c >= 0 && !(codice & 0x80))
-      comanda(Comando(c));
+   guardatastiera();
+}
+
+// Nothing to switch, and the picture stays on the canvas while paused.
+static const Stanzaintervallo intervalloweb = {mostra,  dormi,   riposa,  guarda,
+                                               nullptr, nullptr, nullptr, 1};
+
+// Each frame's wait is counted for the page as it ends.
+static void attendiecontafotogramma()
+{
+   attendifotogramma();
+   contafotogrammi(double(++fotogrammi));
 }
 
 // The page's buttons and pads ask for a command, or for a pause when the
@@ -122,14 +123,13 @@ EM_JS(void, sveglia, (), {
 extern "C" EMSCRIPTEN_KEEPALIVE void comandodallapagina(int comando)
 {
    if (comando >= 0 && comando < numerocomandi)
-      comanda(Comando(comando));
+      chiedi(Comando(comando));
    sveglia();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void sostadallapagina()
 {
-   if (!intitolo)
-      chiedisosta();
+   chiedisosta();
    sveglia();
 }
 
@@ -145,80 +145,22 @@ EM_JS(void, ascoltacomandi, (int sosta, int muto), {
 });
 // clang-format on
 
-// Paused: no frame runs, the picture stands, until the pause is over or
-// ESC ends the run (the frame then runs and the game ends as in play). It
-// sleeps until a key, the page or a few times a second, and looks at the
-// keys each time it wakes.
-static void sosta()
-{
-   while (fermo && !finecorsa()) {
-      mostra();
-      aspettatasto(250);
-      guardatastiera();  // a tap while paused is let go a look or two later, not kept for play
-      guarda();
-   }
-}
-
-// Waits for the frame's refresh and keeps the beat of 60 frames a second.
-static void aspettafotogramma()
-{
-   intitolo = false;
-   double ora = aspettaquadro(prossimo);
-   guarda();
-   if (fermo) {
-      sosta();
-      ora = aspettaquadro(0);  // the first refresh after the pause
-   }
-   mostra();
-   if (ora - prossimo > periodo)
-      prossimo = ora;  // after the title or a pause, or far behind: start a new beat
-   prossimo += periodo;
-   contafotogrammi(double(++fotogrammi));
-   guardatastiera();
-}
-
-// The title waits without polling: woken by a key, or a few times a second
-// to show the picture again. The volume may change there; a pause asked for
-// just before the title came is let go.
-static bool guardatitolo()
-{
-   intitolo = true;
-   guarda();
-   if (fermo) {
-      chiedi(comandososta);
-      guarda();
-   }
-   mostra();
-   aspettatasto(250);
-   guardatastiera();
-   return !finechiesta();
-}
-
 // A start-up refusal, for the page to show when the program ends.
 // clang-format off
 EM_JS(void, avvisapagina, (const char *riga), { Module['rifiuto'] = UTF8ToString(riga); });
 // clang-format on
 
-// What a player can do about each kind of refusal.
-static const char *consiglio(Rifiuto tipo)
-{
-   switch (tipo) {
-   case rifiuto_file:
-      return "The site holds no good copy of a file of the game: reload the page, and if "
-             "this stays, tell whoever runs the site.";
-   case rifiuto_avvio:
-   case rifiuto_tastiera:
-   case rifiuto_schermo:
-   case rifiuto_opzione:
-      return "This browser cannot run the game: reload the page, or try another browser.";
-   }
-   return "";
-}
+// What a player can do about each kind of refusal, in the order of Rifiuto.
+static const char altro[] = "This browser cannot run the game: reload the page, or try another "
+                            "browser.";
+static const char *const consigli[] = {"The site holds no good copy of a file of the game: reload "
+                                       "the page, and if this stays, tell whoever runs the site.",
+                                       altro, altro, altro, altro};
 
 // The page shows the line and the advice in place of the game.
 static void avvisa(const Edizione &, Rifiuto tipo, const char *riga)
 {
-   avvisapagina((std::string(riga) + ". " + consiglio(tipo)).c_str());
+   avvisapagina((std::string(riga) + ". " + consigli[tipo]).c_str());
 }
 
 // The page's drawing, keys and sound are Allegro drivers of ours (piloti/),
@@ -229,9 +171,10 @@ static bool aprischermo(const Edizione &ed)
    if (set_gfx_mode(GFX_AUTODETECT, ed.larghezza, ed.altezza, 0, 0) != 0)
       return false;
    set_window_title(ed.nome);
-   prossimo = 0;
+   preparaintervallo(intervalloweb);
    fotogrammi = 0;
-   keyboard_lowlevel_callback = ascolta;
+   keyboard_lowlevel_callback =
+       chieditasto;  // each key as it goes down, even one let go before a look
    ascoltacomandi(comandososta, comandomuto);
    return true;
 }
@@ -244,7 +187,7 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,
     .avvisa = avvisa,
-    .attendifotogramma = aspettafotogramma,
-    .guardatasti = guardatitolo,
+    .attendifotogramma = attendiecontafotogramma,
+    .guardatasti = guardatasti,
     .congedo = nessuncongedo,
 };

@@ -80,7 +80,7 @@ static unsigned impronta()
    return cambi;
 }
 
-static void descrivi(int n, Comandi &c)
+static void descrivi(int n, Controlli &c)
 {
    if (n == 0)
       allinstallazione = cambi;

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "comandi.h"
 #include "edizione.h"
 #include "finestrawindows.h"
 #include "guardia.h"
@@ -60,28 +61,17 @@ static void preparaprocesso()
    SetCurrentDirectoryW(percorso);
 }
 
-// What a player can do about each kind of refusal.
-static const char *consiglio(Rifiuto tipo)
-{
-   switch (tipo) {
-   case rifiuto_file:
-      return "The game's files are incomplete or damaged. Reinstall Aerolla, or "
-             "unpack the zip again: each program needs the files of its own folder "
-             "beside it.";
-   case rifiuto_avvio:
-      return "Windows could not start the game's graphics, sound or input (DirectX). "
-             "Restart Windows and try again.";
-   case rifiuto_tastiera:
-      return "Start the game again; if it keeps happening, restart Windows.";
-   case rifiuto_schermo:
-      return "The display cannot show the game. Check Settings > System > Display "
-             "(32-bit colour, a resolution at least this large), then start the game "
-             "again.";
-   case rifiuto_opzione:
-      return "Start the game with no option, or with --window or --fullscreen.";
-   }
-   return "";
-}
+// What a player can do about each kind of refusal, in the order of Rifiuto.
+static const char *const consigli[] = {
+    "The game's files are incomplete or damaged. Reinstall Aerolla, or unpack the zip again: "
+    "each program needs the files of its own folder beside it.",
+    "Windows could not start the game's graphics, sound or input (DirectX). Restart Windows "
+    "and try again.",
+    "Start the game again; if it keeps happening, restart Windows.",
+    "The display cannot show the game. Check Settings > System > Display (32-bit colour, a "
+    "resolution at least this large), then start the game again.",
+    "Start the game with no option, or with --window or --fullscreen.",
+};
 
 // A program started from Explorer or the Start menu has no console: every
 // refusal is also told in a message box, once the game's window is gone. The
@@ -89,7 +79,7 @@ static const char *consiglio(Rifiuto tipo)
 // Allegro's shutdown left on this one.
 static void avvisa(const Edizione &ed, Rifiuto tipo, const char *riga)
 {
-   const std::string testo = std::string(riga) + "\n\n" + consiglio(tipo);
+   const std::string testo = std::string(riga) + "\n\n" + consigli[tipo];
    std::thread([&] {
       MessageBoxA(nullptr, testo.c_str(), ed.titolo, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
    }).join();
@@ -105,7 +95,6 @@ static bool aprischermo(const Edizione &ed)
    return true;
 }
 
-// Allegro's own drivers say why they fail and keep their own quiet.
 // The watchdog's end on Windows: the process terminated outright, as no
 // ExitProcess would be, whose detaching of each library waits on the very
 // threads that may be stuck.
@@ -122,6 +111,7 @@ static void congedowindows(int stato)
    armaguardia(stato, troncawindows);
 }
 
+// Allegro's own drivers say why they fail and keep their own quiet.
 const Piattaforma piattaformadelsistema = {
     .nome = "windows",
     .opzioni = opzioniscrivania,
@@ -130,7 +120,7 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,
     .avvisa = avvisa,
-    .attendifotogramma = aspettafotogramma,
-    .guardatasti = guardatitolo,
+    .attendifotogramma = attendifotogramma,
+    .guardatasti = guardatasti,
     .congedo = congedowindows,
 };

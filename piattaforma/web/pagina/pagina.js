@@ -23,7 +23,7 @@
    const larghezza = Number(corpo.dataset.larghezza), altezza = Number(corpo.dataset.altezza);
    // Keys the game uses, which must not scroll the page or press buttons.
    const tastidelgioco = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Space']);
-   const passivolume = 8;  // every game starts at full volume
+   const tacchevolume = 8;  // every game starts at full volume
    const invito = () => (corpo.classList.contains('tocco') ? 'Tap to play' : 'Press SPACE (or A on a pad) to play');
 
    // The page's state (loading, ready, playing, ended, broken) and what it says.
@@ -106,11 +106,11 @@
    // What the game says over the picture (a line, or none) and how it
    // stands: paused, at the title, the volume's step. The page draws it over
    // the canvas; the game's own frame is left as it composed it.
-   function mostrasopra(testo, {sosta, titolo, passo}) {
+   function mostrasopra(testo, {sosta, titolo, tacca}) {
       if (sopra.textContent !== testo) sopra.textContent = testo;
       sopra.hidden = !testo;
       corpo.classList.toggle('titolo', titolo);
-      muto.setAttribute('aria-pressed', String(passo === 0));
+      muto.setAttribute('aria-pressed', String(tacca === 0));
       document.getElementById('sosta').setAttribute('aria-pressed', String(sosta));
    }
 
@@ -122,7 +122,7 @@
 
    // The program returned: ESC, or a start-up it refused.
    function finito(codice) {
-      mostrasopra('', {sosta: false, titolo: false, passo: passivolume});
+      mostrasopra('', {sosta: false, titolo: false, tacca: tacchevolume});
       const rifiuto = window.Module.rifiuto;
       if (codice !== 0 && rifiuto) stato('finito', `The game could not start: ${rifiuto}`);
       else stato('finito', 'The game has ended.');
@@ -130,7 +130,7 @@
    }
 
    function guastato(motivo) {
-      mostrasopra('', {sosta: false, titolo: false, passo: passivolume});
+      mostrasopra('', {sosta: false, titolo: false, tacca: tacchevolume});
       stato('guasto', `The game stopped: ${motivo}`);
    }
 

@@ -52,41 +52,19 @@ extern "C" {
 SYSTEM_DRIVER system_web = sistema();
 
 _DRIVER_INFO _system_driver_list[] = {
-    {SYSTEM_WEB, &system_web, TRUE},
-    {SYSTEM_NONE, &system_none, FALSE},
-    {0, nullptr, 0},
-};
+    {SYSTEM_WEB, &system_web, TRUE}, {SYSTEM_NONE, &system_none, FALSE}, {0, nullptr, 0}};
 
-_DRIVER_INFO _gfx_driver_list[] = {
-    {GFX_WEB, &gfx_web, TRUE},
-    {0, nullptr, 0},
-};
+_DRIVER_INFO _gfx_driver_list[] = {{GFX_WEB, &gfx_web, TRUE}, {0, nullptr, 0}};
 
-_DRIVER_INFO _keyboard_driver_list[] = {
-    {KEYBOARD_WEB, &keyboard_web, TRUE},
-    {0, nullptr, 0},
-};
+_DRIVER_INFO _keyboard_driver_list[] = {{KEYBOARD_WEB, &keyboard_web, TRUE}, {0, nullptr, 0}};
 
-_DRIVER_INFO _mouse_driver_list[] = {
-    {0, nullptr, 0},
-};
+_DRIVER_INFO _mouse_driver_list[] = {{0, nullptr, 0}};
 
-_DRIVER_INFO _timer_driver_list[] = {
-    {TIMER_WEB, &timer_web, TRUE},
-    {0, nullptr, 0},
-};
+_DRIVER_INFO _timer_driver_list[] = {{TIMER_WEB, &timer_web, TRUE}, {0, nullptr, 0}};
 
-_DRIVER_INFO _digi_driver_list[] = {
-    {DIGI_WEB, &digi_web, TRUE},
-    {0, nullptr, 0},
-};
+_DRIVER_INFO _digi_driver_list[] = {{DIGI_WEB, &digi_web, TRUE}, {0, nullptr, 0}};
 
-_DRIVER_INFO _midi_driver_list[] = {
-    {MIDI_DIGMID, &midi_digmid, TRUE},
-    {0, nullptr, 0},
-};
+_DRIVER_INFO _midi_driver_list[] = {{MIDI_DIGMID, &midi_digmid, TRUE}, {0, nullptr, 0}};
 
-_DRIVER_INFO _joystick_driver_list[] = {
-    {0, nullptr, 0},
-};
+_DRIVER_INFO _joystick_driver_list[] = {{0, nullptr, 0}};
 }
