@@ -29,17 +29,20 @@ void chiediintero(bool intero)
    vogliointero = intero;
 }
 
-// How many times the window had the keyboard back, counted on Allegro's
-// thread.
+// How many times the window had the keyboard back, and whether it has it,
+// as Allegro's thread hears it.
 static std::atomic<int> rientri{0};
+static std::atomic<bool> afuoco{true};
 static void rientro()
 {
+   afuoco = true;
    rientri++;
    padallavista(true);
 }
 
 static void uscita()
 {
+   afuoco = false;
    padallavista(false);
    chiedisosta();
 }
@@ -136,15 +139,21 @@ static void senzafinestra()
 // A room whose new window takes the keyboard away for a moment and gives it
 // back (X11's is unmapped and mapped again) waits for it, a second at most,
 // and takes back the pause the moment asked for: the player pressed F11 in
-// the window and is still there.
+// the window and is still there. sway gives it back, takes it and gives it
+// again: the wait goes on until it has stayed a fifth of a second.
 static void riprendifuoco(int prima)
 {
    if (!stanza.rifocalizza)
       return;
-   const auto limite = orologio::now() + std::chrono::seconds(1);
-   while (rientri == prima && orologio::now() < limite)
+   auto limite = orologio::now() + std::chrono::seconds(1);
+   for (int visti = prima; orologio::now() < limite;) {
+      if (rientri != visti) {
+         visti = rientri;
+         limite = orologio::now() + std::chrono::milliseconds(200);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
-   if (rientri != prima)
+   }
+   if (rientri != prima && afuoco)
       ritirasosta();
 }
 

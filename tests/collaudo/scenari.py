@@ -311,14 +311,25 @@ def coperto(v, s, ed, quando):
     v.controlla(f"{quando}: the window covers the {s.schermo[0]}x{s.schermo[1]} screen (it is "
                 f"{W}x{H} at {x},{y}) and is full screen", (x, y, W, H) == (0, 0, *s.schermo)
                 and s.intero() and k == min(W // w, H // h))
-    intera = s.fotointera()
-    intera[dy:dy + k * h, dx:dx + k * w] = 0
+
+    # (the window's pixels before the game's first picture in it are the
+    # compositor's to fill: XWayland's can hold what the window last showed)
+    def mostrato():
+        intera = s.fotointera()
+        intera[dy:dy + k * h, dx:dx + k * w] = 0
+        fuori[:] = [int(intera.any(axis=2).sum()), nitida(s.fotoarea(*s.posto()), k)]
+        return not fuori[0] and fuori[1]
+    fuori = []
     v.controlla(f"{quando}: the picture is {k} times over in the middle ({dx},{dy}), black round "
-                f"it", not intera.any() and nitida(s.fotoarea(*s.posto()), k))
+                f"it", attendi(mostrato, 5), f"{fuori[0]} pixels round it not black, crisp "
+                f"{fuori[1]}")
 
 
 # F11 (or Alt+Enter) switches; waits for the window to come to W x H.
 def cambia(v, s, W, H, tasti="F11"):
+    # (a player presses it in a window with the keyboard: sway leaves the
+    # keyboard with no window for a moment after a switch now and then)
+    attendi(s.hafuoco, 5)
     for t in tasti.split("+")[:-1]:
         s.tasto(t, True)
     s.tieni(tasti.split("+")[-1], 0.1)

@@ -259,6 +259,8 @@ class Schermo:
     # every two seconds while the window stays, for `secondi` at most.
     def attiva(self, secondi=20):
         scadenza = time.monotonic() + secondi
+        if self.hafuoco():
+            return True  # (sway would take it away and give it back)
         while self.visibile():
             try:
                 subprocess.run(["xdotool", "windowactivate", "--sync", str(self.finestra.id)],
@@ -269,6 +271,18 @@ class Schermo:
                 if time.monotonic() > scadenza:
                     return False
         return False
+
+    # True when the program's window (or a window in it) has the keyboard
+    # and the manager says it is the active one.
+    def hafuoco(self):
+        try:
+            fuoco = self.d.get_input_focus().focus
+            attiva = self.proprietadi(self.radice, "_NET_ACTIVE_WINDOW") or [None]
+            dentro = hasattr(fuoco, "id") and (fuoco.id == self.finestra.id or
+                                               fuoco.query_tree().parent.id == self.finestra.id)
+            return dentro and attiva[0] in (self.finestra.id, self.finestra.query_tree().parent.id)
+        except error.XError:
+            return False
 
     # Waits up to `secondi` for the program's window to be W x H (after a
     # switch between window and full screen), and reads how it shows the

@@ -23,8 +23,11 @@ scelto = None  # "sway" or "mutter" while the scenarios run in one
 attivi = {}  # the compositors running, by their XWayland display
 
 
-# The user the compositors run as, made if missing: its uid and gid.
+# The user the compositors run as, made if missing: its uid and gid (one's
+# own, where the harness runs as an ordinary user).
 def utente():
+    if os.getuid() != 0:
+        return os.getuid(), os.getgid()
     try:
         p = pwd.getpwnam(UTENTE)
     except KeyError:
@@ -33,10 +36,10 @@ def utente():
     return p.pw_uid, p.pw_gid
 
 
-# Lets root onto an X server the compositor's user holds (XWayland admits
-# only its own user).
+# Lets the harness's user (root) onto an X server the compositor's user
+# holds: XWayland admits its own user only, and mutter's asks for a cookie.
 AMMETTI = ("from Xlib import display, X; d = display.Display(); "
-           "d.change_hosts(X.HostInsert, 5, b'localuser\\0root'); d.sync()")
+           "d.change_hosts(X.HostInsert, 5, b'localuser\\0%s'); d.sync()")
 
 
 class Compositore:
@@ -45,6 +48,7 @@ class Compositore:
     def __init__(self, lavoro, misura="1280x1024"):
         self.tipo, self.misura = scelto, misura
         uid, gid = utente()
+        come = dict(user=uid, group=gid, extra_groups=[]) if os.getuid() == 0 else {}
         # (the scratch folder is root's alone)
         self.cartella = tempfile.mkdtemp(prefix=f"aerolla-{self.tipo}-", dir="/tmp")
         os.chown(self.cartella, uid, gid)
@@ -60,8 +64,8 @@ class Compositore:
             comando = ["dbus-run-session", "--", "mutter", "--headless", "--wayland",
                        "--virtual-monitor", misura, "--", "sh", "-c", annota + "; exec sleep infinity"]
         with open(os.path.join(lavoro, f"{self.tipo}.log"), "w") as log:
-            self.processo = subprocess.Popen(comando, env=self.amb, cwd=self.cartella, user=uid,
-                                             group=gid, extra_groups=[], stdout=log, stderr=log,
+            self.processo = subprocess.Popen(comando, env=self.amb, cwd=self.cartella, **come,
+                                             stdout=log, stderr=log,
                                              stdin=subprocess.DEVNULL, start_new_session=True)
         if not attendi(lambda: os.path.exists(schermo) or not vivo(self.processo.pid), 60) \
                 or not vivo(self.processo.pid):
@@ -75,8 +79,9 @@ class Compositore:
         self.amb["WAYLAND_DISPLAY"] = next(p for p in prese if p.startswith("wayland-")
                                            and not p.endswith(".lock"))
         self.ipc = [os.path.join(self.cartella, p) for p in prese if p.startswith("sway-ipc.")]
-        subprocess.run(["python3", "-c", AMMETTI], env=dict(self.amb, DISPLAY=self.nome),
-                       user=uid, group=gid, extra_groups=[], check=True, timeout=30)
+        ammetti = AMMETTI % pwd.getpwuid(os.getuid()).pw_name
+        subprocess.run(["python3", "-c", ammetti], env=dict(self.amb, DISPLAY=self.nome),
+                       **come, check=True, timeout=30)
         attivi[self.nome] = self
 
     # sway's configuration: the output, XWayland at once, a window that asks
