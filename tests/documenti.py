@@ -29,7 +29,7 @@ def documenti(radice):
     nomi = ["README.md", "CONTRIBUTING.md"]
     nomi += sorted("docs/" + n for n in os.listdir(os.path.join(radice, "docs")) if n.endswith(".md"))
     for cartella, sotto, file in os.walk(radice):
-        sotto[:] = [s for s in sotto if s not in (".git", "build")]
+        sotto[:] = [s for s in sotto if s not in (".git", "build", "node_modules")]
         if "README.md" in file and cartella != radice:
             nomi.append(os.path.relpath(os.path.join(cartella, "README.md"), radice))
     return nomi
@@ -74,7 +74,7 @@ def piattaforma_nel_gioco(radice):
 def elenco_file(radice):
     trovati = set()
     for cartella, sotto, file in os.walk(radice):
-        sotto[:] = [s for s in sotto if s not in (".git", "build")]
+        sotto[:] = [s for s in sotto if s not in (".git", "build", "node_modules")]
         trovati.update(file)
     return trovati
 

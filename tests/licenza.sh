@@ -4,7 +4,8 @@
 # three lines (after a shebang or an XML declaration): the code, the tests,
 # the scripts and tools, the asset sources, the CMake files, the platforms
 # and their packaging. Left out: the documents (Markdown, PNG), Python's
-# compiled caches, the fuzzing harness's inputs (tests/fuzz/casi and corpus,
+# compiled caches, the browser tests' npm packages and their JSON lists
+# (the licence is a field in package.json), the fuzzing harness's inputs (tests/fuzz/casi and corpus,
 # bytes of files), the changelogs, the Debian copyright file and source
 # format, whose formats allow no comment at the top, the Windows player's
 # README (LEGGIMI.txt, read as it is), and Allegro's own source in
@@ -13,7 +14,8 @@
 #   licenza.sh SOURCE_TREE
 set -euo pipefail
 cd "$1"
-fuori='\.(md|png|pyc)$|/__pycache__/|^tests/fuzz/(casi|corpus)/|^piattaforma/linux/pacchetto/changelog$'
+fuori='\.(md|png|pyc)$|/__pycache__/|/node_modules/|^tests/web/package(-lock)?\.json$'
+fuori+='|^tests/fuzz/(casi|corpus)/|^piattaforma/linux/pacchetto/changelog$'
 fuori+='|^debian/(changelog|copyright|source/format)$|^piattaforma/windows/pacchetto/LEGGIMI\.txt$'
 mapfile -t file < <({ echo CMakeLists.txt; [ ! -e .ci/run ] || echo .ci/run
   find game programs tools tests scripts assets piattaforma cmake debian -type f; } | grep -Ev "$fuori")

@@ -55,26 +55,23 @@ static void liberasegmenti()
    }
 }
 
-// Xlib calls this when the connection breaks, from whichever thread noticed.
-// Allegro's shutdown would race the other thread still drawing, so nothing
-// of it runs: nothing is stored, and the system takes back the rest.
-static int schermoperso(Display *)
-{
-   liberasegmenti();
-   const ssize_t scritto = write(STDERR_FILENO, avviso, lunghezzaavviso);
-   (void)scritto;  // nothing more can be said if even this fails
-   _exit(1);
-}
-
-// The watchdog's end on Linux: no exit handlers, no library teardown, only
-// the shared picture's memory marked for removal, which would outlive the
-// process otherwise.
+// The watchdog's end on Linux, and the lost display's: no exit handlers, no
+// library teardown, only the shared picture's memory marked for removal,
+// which would outlive the process otherwise.
 [[noreturn]] static void troncalinux(const char *riga, int lunghezza, int stato)
 {
    liberasegmenti();
    const ssize_t scritto = write(STDERR_FILENO, riga, lunghezza);
    (void)scritto;  // nothing more can be said if even this fails
    _exit(stato);
+}
+
+// Xlib calls this when the connection breaks, from whichever thread noticed.
+// Allegro's shutdown would race the other thread still drawing, so nothing
+// of it runs: nothing is stored, and the system takes back the rest.
+static int schermoperso(Display *)
+{
+   troncalinux(avviso, lunghezzaavviso, 1);
 }
 
 static void congedolinux(int stato)

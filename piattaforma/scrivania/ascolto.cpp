@@ -95,6 +95,8 @@ bool cambiochiesto()
 void tienidalpad(int k, bool tenuto)
 {
    std::lock_guard<std::mutex> chiave(serratura);
+   if (dalpad[k] == tenuto)
+      return;  // only a change touches the key array
    dalpad[k] = tenuto;
    key[k] = tenuto || datastiera[k] || battute.trattiene(k) ? -1 : 0;
 }

@@ -20,8 +20,8 @@ void ripetepausa(bool ripete);
 // a key held (or repeating) counts once.
 bool cambiochiesto();
 
-// A pad holds key k down or lets it go: Allegro's key array then has it down
-// while either the pad or the keyboard holds it.
+// A pad holds key k down or lets it go (again: nothing changes): Allegro's
+// key array then has it down while either the pad or the keyboard holds it.
 void tienidalpad(int k, bool tenuto);
 
 // A look at the keys, just before the game reads them: a key tapped since

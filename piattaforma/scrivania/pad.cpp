@@ -22,9 +22,8 @@ static Stanzapad stanza;
 static Controlli controlli[MAX_JOYSTICKS];
 static bool presenti[MAX_JOYSTICKS];
 static int pad = 0;
-static char dalpad[KEY_MAX];  // what the pads held at the last look
-static unsigned impronta;     // the room's mark at the last installation
-static bool perso;            // a pad went since then
+static unsigned impronta;  // the room's mark at the last installation
+static bool perso;         // a pad went since then
 static orologio::time_point prossimosguardo;
 static int volte = 0;                      // installations since the start
 static std::atomic<bool> allavista{true};  // the window has the keyboard
@@ -36,10 +35,7 @@ static bool avviogiu[MAX_JOYSTICKS], avviospazio[MAX_JOYSTICKS];
 static void installa()
 {
    for (int k : tastidelpad)
-      if (dalpad[k]) {
-         dalpad[k] = 0;
-         tienidalpad(k, false);
-      }
+      tienidalpad(k, false);
    remove_joystick();
    volte++;
    pad = 0;
@@ -65,7 +61,6 @@ static void installa()
 void avviapad(const Stanzapad &s)
 {
    stanza = s;
-   std::memset(dalpad, 0, sizeof dalpad);
    installa();
    prossimosguardo = orologio::now() + std::chrono::milliseconds(ognisguardo);
 }
@@ -156,8 +151,5 @@ void leggipad(bool titolo)
    if (!allavista)
       std::memset(tenuti, 0, sizeof tenuti);
    for (int k : tastidelpad)
-      if (tenuti[k] != dalpad[k]) {
-         dalpad[k] = tenuti[k];
-         tienidalpad(k, tenuti[k]);
-      }
+      tienidalpad(k, tenuti[k]);
 }

@@ -79,11 +79,11 @@ function principale([programmi, strumento, sito]) {
    fs.writeFileSync(path.join(sito, 'index.html'),
                     riempi(fs.readFileSync(path.join(pagina, 'index.html'), 'utf8'),
                            {edizioni: voci.join('\n'), testata}));
-   for (const file of ['pagina.js', 'pagina.css', 'tocco.js', 'pad.js', 'aggiorna.js'])
+   for (const file of ['pagina.js', 'pagina.css', 'tocco.js', 'pad.js', 'suono.js', 'aggiorna.js'])
       fs.copyFileSync(path.join(pagina, file), path.join(sito, file));
    for (const file of icone) fs.copyFileSync(path.join(programmi, file), path.join(sito, file));
    fs.writeFileSync(path.join(sito, 'aerolla.webmanifest'), JSON.stringify(manifesto, null, 1) + '\n');
-   scritti.push('pagina.js', 'pagina.css', 'tocco.js', 'pad.js', 'aggiorna.js', ...icone, 'aerolla.webmanifest');
+   scritti.push('pagina.js', 'pagina.css', 'tocco.js', 'pad.js', 'suono.js', 'aggiorna.js', ...icone, 'aerolla.webmanifest');
    servizio(sito, scritti);
    comprimi(sito);
 }

@@ -21,11 +21,27 @@ static long fotogrammi = 0;
 
 // Sleeps until the browser's first display refresh at or past `dovuto` (a
 // little early counts: refreshes jitter).
-// At 60 Hz every refresh is a frame; faster displays skip refreshes.
+// At 60 Hz every refresh is a frame; faster displays skip refreshes. A
+// browser that refreshes less often (WebKitGTK without a GPU: 21-52 times a
+// second on a busy machine) would slow the game down, every speed in it
+// being per frame: a frame already due, less than a frame late, runs at
+// once, without the refresh, though never two so in a row, so that the
+// browser still shows every other frame at least.
 // The game wakes as emscripten's own callbacks wake code (callUserCallback):
 // when its main has returned, that ends the run and calls the page's onExit.
 // clang-format off
 EM_JS(void, aspettaquadro, (double dovuto), {
+   // Not while Asyncify winds the stack up again after a sleep: that call
+   // must reach handleSleep, which hands it the sleep's result.
+   var adesso = performance.now(), desto = Asyncify.state === Asyncify.State.Normal;
+   Module['recuperi'] = Module['recuperi'] || 0;
+   if (desto && !Module['recupero'] && adesso >= dovuto && adesso - dovuto < 1000 / 60) {
+      Module['recupero'] = true;
+      Module['recuperi']++;
+      return;
+   }
+   if (desto)
+      Module['recupero'] = false;
    return Asyncify.handleSleep(function(sveglia) {
       function guarda(ora) {
          if (ora + 2 >= dovuto)

@@ -5,7 +5,7 @@
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import {Browser} from './cdp.mjs';
+import {Browser, motore, puo} from './motore.mjs';
 import {controlla, fine, male} from './verifiche.mjs';
 import {servi} from '../../piattaforma/web/servi.mjs';
 
@@ -15,13 +15,20 @@ export function descrivi(strumento, edizione) {
                                 .trim().split('\n').map((r) => r.split('=')));
 }
 
+export {motore, puo};
+
 export const dormi = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Checks, reported as every check of ours is (verifiche.mjs), each line
 // headed by the scenario's name; the exit status counts the failures.
 export class Verifiche {
    constructor(nome) {
-      this.nome = nome;
+      this.nome = motore === 'chromium' ? nome : `${nome} (${motore})`;
+   }
+
+   // Says what this engine leaves out, for the log.
+   senza(cosa) {
+      console.log(`${this.nome}: not tested in ${motore}, which cannot emulate it: ${cosa}`);
    }
 
    verifica(condizione, cosa, dettaglio = '') {
@@ -35,6 +42,10 @@ export class Verifiche {
          const browser = await Browser.avvia();
          try {
             await prova(browser, server.indirizzo, server.server);
+         } catch (e) {
+            // What the pages said may tell why the scenario stopped.
+            for (const p of browser.pagine) for (const r of p.errori) console.log(`${this.nome}: the page said: ${r}`);
+            throw e;
          } finally {
             await browser.chiudi();
             chiudiserver(server.server);
@@ -175,15 +186,16 @@ export async function nave(p, ed, cartella) {
 }
 
 // What the page's audio played over `ms`: the loudest sample of the blocks
-// it mixed (Module.audio.picco is each block's), looked at in the page
-// itself so that no block goes by unseen, from the second block on (the
-// first may have been mixed before the call), and how many blocks.
+// it played (Module.audio.picco is each block's), looked at in the page
+// itself so that no block goes by unseen, from the blocks mixed after the
+// call on (those mixed before, Module.audio.anticipo of them, may still be
+// playing), and how many blocks.
 export function ascolta(p, ms) {
    return p.valuta(`new Promise((fatto) => {
       const audio = Module.audio, b0 = audio.blocchi;
       let picco = 0, da = null, visto = -1;
       const guarda = setInterval(() => {
-         if (audio.blocchi < b0 + 2) return;
+         if (audio.blocchi < b0 + audio.anticipo + 1) return;
          if (da === null) da = {t: performance.now(), b: audio.blocchi - 1};
          if (audio.blocchi !== visto) picco = Math.max(picco, audio.picco), visto = audio.blocchi;
          if (performance.now() - da.t >= ${ms}) {

@@ -8,7 +8,7 @@
 // same arrow steers again. Switching tabs hides the page (pagina.mjs); this
 // is the other way to lose it.
 import path from 'node:path';
-import {Verifiche, descrivi, dormi, nave} from './attrezzi.mjs';
+import {Verifiche, descrivi, dormi, nave, puo} from './attrezzi.mjs';
 
 const [edizione, sito, strumento, dati] = process.argv.slice(2);
 const ed = descrivi(strumento, edizione);
@@ -44,18 +44,18 @@ async function inizia(p, avvia) {
    await fotogrammi(p, 30);
 }
 
-// Another window in front, as far as headless Chromium goes: its windows
+// Another window in front, as far as a headless browser goes: its windows
 // all keep the focus whichever is in front, so the page's focus is taken
-// over (emulated) and the page gets the blur a window manager's switch
-// brings; it stays visible. `tornata` gives the focus back.
+// over (emulated, where the engine can) and the page gets the blur a window
+// manager's switch brings; it stays visible. `tornata` gives the focus back.
 async function dietro(p) {
-   await p.manda('Emulation.setFocusEmulationEnabled', {enabled: true});
+   if (puo.fuoco) await p.fuoco(true);
    await p.valuta(`window.dispatchEvent(new FocusEvent('blur'))`);
    verifica(!(await p.valuta(`document.hidden`)), 'behind another window the page is still visible');
 }
 async function tornata(p) {
    await p.valuta(`window.dispatchEvent(new FocusEvent('focus'))`);
-   await p.manda('Emulation.setFocusEmulationEnabled', {enabled: false});
+   if (puo.fuoco) await p.fuoco(false);
 }
 
 // The game stands paused: "PAUSA" shows and, for half a second, no frame
@@ -96,11 +96,7 @@ async function tastiera(browser, indirizzo) {
 }
 
 async function tocco(browser, indirizzo) {
-   const p = await browser.apri('about:blank');
-   await p.manda('Emulation.setDeviceMetricsOverride', {width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
-                                                        screenOrientation: {type: 'landscapePrimary', angle: 90}});
-   await p.manda('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
-   await p.vai(`${indirizzo}${edizione}.html`);
+   const p = await browser.apri(`${indirizzo}${edizione}.html`, true);
    // A tap on the picture: the page holds SPACE for it long enough.
    const tap = async () => {
       await p.tocca('touchStart', [{x: 422, y: 195, id: 1}]);
@@ -129,5 +125,6 @@ async function tocco(browser, indirizzo) {
 
 v.esegui(sito, async (browser, indirizzo) => {
    await tastiera(browser, indirizzo);
-   await tocco(browser, indirizzo);
+   if (puo.tocco) await tocco(browser, indirizzo);
+   else v.senza('a finger on the touch controls let go');
 });

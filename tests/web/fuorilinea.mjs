@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// node fuorilinea.mjs SITE EDITION: the site as a web app, in headless
-// Chromium. The server answers with validators and 304s, and refuses bad
+// node fuorilinea.mjs SITE EDITION: the site as a web app, in a browser
+// (AEROLLA_BROWSER: motore.mjs). The server answers with validators and 304s, and refuses bad
 // requests without falling over; the index fits the window; the manifest
 // has its fields and icons, and Chromium finds the site installable; the
 // first visit stores the site, and with the server stopped a reload of the
@@ -12,8 +12,8 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import {Browser} from './cdp.mjs';
-import {Verifiche, chiudiserver, dormi, servisito} from './attrezzi.mjs';
+import {Browser} from './motore.mjs';
+import {Verifiche, chiudiserver, dormi, puo, servisito} from './attrezzi.mjs';
 
 const [sito, edizione] = process.argv.slice(2);
 const v = new Verifiche('site');
@@ -126,7 +126,8 @@ async function prova() {
       const primi = await negozi(p);
       verifica(primi.length === 1, 'the first visit stores the site', primi.join());
       await p.vai(indirizzo);  // now under the worker, which installability asks for
-      await manifesto(p);
+      if (puo.manifesto) await manifesto(p);
+      else v.senza('the manifest and installability as the browser reads them');
 
       await p.vai(`${indirizzo}${edizione}.html`);
       await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60);
@@ -144,12 +145,10 @@ async function prova() {
       verifica(!/new build/.test(await p.valuta(`document.body.textContent`)),
                'a new build is offered as "Update", the old one still shown');
       const b = await p.centrodi('button', 'Update');
-      const ricaricata = new Promise((r) => browser.ascoltatori.push((m) => m.method === 'Page.loadEventFired' && r()));
-      await p.clic(b.x, b.y);
       // A press that misses the button (one pushed out of the window, say) reloads nothing.
-      await Promise.race([ricaricata, dormi(30000).then(() => {
+      await p.ricaricata(() => p.clic(b.x, b.y)).catch(() => {
          throw new Error('"Update" pressed: no reload within 30 s');
-      })]);
+      });
       await p.aspetta(`/new build/.test(document.body.textContent)`, 10);
       const dopo = await negozi(p);
       verifica(dopo.length === 1 && dopo[0] !== primi[0] && /nuovo$/.test(dopo[0]),

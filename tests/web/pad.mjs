@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // node pad.mjs EDITION SITE EDITIONS-TOOL ASSETS: one edition's page in
-// headless Chromium played with a pad alone, the pad injected where the
+// a browser played with a pad alone, the pad injected where the
 // page reads it (navigator.getGamepads, a pad in the standard mapping). The
 // bar says how to wake a pad. A
 // pad's press is no gesture, so nothing here is run as one until a key is
 // pressed. A starts the page, which says the sound waits for a key or a tap
-// (and a key starts it); the press that started the page does not leave the
-// title; A leaves it and fires; the d-pad steers, and how many frames after
+// (and a key starts it); the press that started the page, held through the
+// game's start-up, does not leave the title; A leaves it and fires; the d-pad steers, and how many frames after
 // the press the ship is seen moved; the pad unplugged lets go; Start in play
 // pauses and resumes; Back ends the game, and Start plays again.
 import path from 'node:path';
-import {Verifiche, descrivi, dormi, leggibmp, nave, tela, trova} from './attrezzi.mjs';
+import {Verifiche, descrivi, dormi, leggibmp, nave, puo, tela, trova} from './attrezzi.mjs';
 
 const [edizione, sito, strumento, dati] = process.argv.slice(2);
 const ed = descrivi(strumento, edizione);
@@ -96,6 +96,7 @@ async function fotogrammi(p, n) {
 // so; a key starts it and the notice goes.
 async function suono(p) {
    if (ed.suoni !== '1') return;
+   if (!puo.senzagesto) return v.senza('a script run without a gesture, so the sound a pad cannot wake');
    const stato = `[Module.audio ? Module.audio.contesto.state : 'none', document.getElementById('sonoro').hidden]`;
    await p.aspetta(`${stato}.join() === 'suspended,false'`, 60, false).then(() => {}, () => {});
    const prima = await p.valuta(stato, false);
@@ -161,14 +162,21 @@ async function prova(browser, indirizzo) {
    verifica(barra.includes('press a button on the pad to wake it'),
             'the bar says how to wake a pad the browser does not show yet', barra);
    await p.valuta(inserisci, false);
-   await premi(p, A);
+   // Held through the game's start-up and a while at the title, as a
+   // player waiting for the game holds it.
+   await bottone(p, A, true);
    await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60, false);
    verifica(true, 'A on the pad alone starts the page');
-   await suono(p);
-   await dormi(200);
+   await dormi(700);
    const presentazione = leggibmp(path.join(cartella, 'presentazione.bmp')).rgb;
    let t = await schermo(p);
-   verifica(t.rgb.equals(presentazione), 'the press that started the page does not leave the title');
+   await bottone(p, A, false);
+   await dormi(200);
+   const poi = await schermo(p);
+   verifica(t.rgb.equals(presentazione) && poi.rgb.equals(presentazione),
+            'the press that started the page, held through the start-up and let go, does not leave the title',
+            `frame ${t.n}, then ${poi.n}`);
+   await suono(p);
    await bottone(p, A, true);
    await fotogrammi(p, 18);
    t = await schermo(p);
@@ -181,6 +189,9 @@ async function prova(browser, indirizzo) {
    await p.aspetta(`document.body.dataset.stato === 'finito'`);
    await bottone(p, BACK, false);
    verifica(true, 'Back ends the game and the page says so');
+   // Let go as a hand lets go: the page reads the pad at a refresh or two
+   // before Start comes.
+   await p.valuta(`new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))`, false);
    const prima = await p.valuta(`Module.fotogrammi`);
    await premi(p, START);
    await p.aspetta(`document.body.dataset.stato === 'gioca' && Module.fotogrammi >= 1`, 60);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // node pagina.mjs EDITION SITE EDITIONS-TOOL LINUX-REPLAY ASSETS [SCREENSHOT]:
-// one edition's page in headless Chromium, played as a player would: the
+// one edition's page in a browser, played as a player would: the
 // page waits for SPACE; the title (where the edition has one) is the title
 // picture; SPACE held starts play and the backdrop moves; a frame on the
 // canvas is, pixel for pixel, the Linux replay's frame of the same number;
@@ -15,7 +15,7 @@ import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {Verifiche, descrivi, dormi, leggibmp, nave, ritmo, tela} from './attrezzi.mjs';
+import {Verifiche, descrivi, dormi, leggibmp, nave, puo, ritmo, tela} from './attrezzi.mjs';
 
 const [edizione, sito, strumento, linux, dati, foto] = process.argv.slice(2);
 const ed = descrivi(strumento, edizione);
@@ -101,8 +101,7 @@ async function prova(browser, indirizzo) {
    const c = confronta(dopo.rgb, fotogrammalinux(copione(dopo.n), dopo.n));
    verifica(c.diversi === 0, `the canvas at frame ${dopo.n} is the Linux replay's frame`, `${c.diversi} pixels differ ${c.dove}`);
    if (foto) {
-      const s = await p.manda('Page.captureScreenshot', {format: 'png'});
-      fs.writeFileSync(foto, Buffer.from(s.data, 'base64'));
+      fs.writeFileSync(foto, await p.foto());
    }
    if (partita) await p.tasto('keyUp', 'Space');
    await altrascheda(browser, p);
@@ -135,6 +134,7 @@ async function dovenave(p) {
 // page is hidden: no frames, and no sound (its context suspended). It comes
 // back paused, until P resumes.
 async function altrascheda(browser, p) {
+   if (!puo.nascosta) return v.senza('a page hidden by another tab');
    await p.tasto('keyDown', 'ArrowDown');
    await dormi(150);
    const altra = await browser.apri('about:blank');

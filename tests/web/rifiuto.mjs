@@ -52,8 +52,7 @@ async function prova(browser, indirizzo) {
    verifica(pagina.copre, 'in place of the game: the notice covers the canvas');
    verifica(pagina.ancora, '"Play again" is offered');
    if (foto) {
-      const s = await p.manda('Page.captureScreenshot', {format: 'png'});
-      fs.writeFileSync(foto, Buffer.from(s.data, 'base64'));
+      fs.writeFileSync(foto, await p.foto());
    }
 }
 

@@ -9,14 +9,14 @@
 // while paused ends the game. On a phone the pause button beside the touch
 // controls, hidden at the title, pauses and resumes with a tap.
 import fs from 'node:fs';
-import {Verifiche, ascolta, dormi} from './attrezzi.mjs';
+import {Verifiche, ascolta, dormi, puo} from './attrezzi.mjs';
 
 const [edizione, sito, fotososta, fototelefono] = process.argv.slice(2);
 const v = new Verifiche(`${edizione} paused`);
 const verifica = v.verifica.bind(v);
 
 const scritta = `(document.getElementById('sopra').hidden ? '' : document.getElementById('sopra').textContent)`;
-const foto = async (p) => Buffer.from((await p.manda('Page.captureScreenshot', {format: 'png'})).data, 'base64');
+const foto = (p) => p.foto();
 
 // The canvas's pixels, as the page holds them now.
 const tela = (p) => p.valuta(`Module.canvas.toDataURL()`);
@@ -111,11 +111,7 @@ async function tastiera(browser, indirizzo) {
 }
 
 async function telefono(browser, indirizzo) {
-   const p = await browser.apri('about:blank');
-   await p.manda('Emulation.setDeviceMetricsOverride', {width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
-                                                        screenOrientation: {type: 'landscapePrimary', angle: 90}});
-   await p.manda('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
-   await p.vai(`${indirizzo}${edizione}.html`);
+   const p = await browser.apri(`${indirizzo}${edizione}.html`, true);
    await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60);
    const tap = async ({x, y}) => {
       await p.tocca('touchStart', [{x, y, id: 1}]);
@@ -144,5 +140,6 @@ async function telefono(browser, indirizzo) {
 
 v.esegui(sito, async (browser, indirizzo) => {
    await tastiera(browser, indirizzo);
-   await telefono(browser, indirizzo);
+   if (puo.tocco) await telefono(browser, indirizzo);
+   else v.senza('the pause button on a phone');
 });

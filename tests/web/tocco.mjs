@@ -23,11 +23,7 @@ const verifica = v.verifica.bind(v);
 const nomi = ['up', 'down', 'left', 'right', 'fire'];
 
 // The phone held one way or the other.
-function telefono(p, largo) {
-   return p.manda('Emulation.setDeviceMetricsOverride', {
-      width: largo ? 844 : 390, height: largo ? 390 : 844, deviceScaleFactor: 3, mobile: true,
-      screenOrientation: largo ? {type: 'landscapePrimary', angle: 90} : {type: 'portraitPrimary', angle: 0}});
-}
+const telefono = (p, largo) => p.telefono(largo);
 
 // A finger down and up again at one place.
 async function tap(p, x, y) {
@@ -85,11 +81,8 @@ async function sparo(p, a, n) {
 }
 
 async function prova(browser, indirizzo) {
-   const p = await browser.apri('about:blank');
-   await telefono(p, true);
-   await p.manda('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
    const t0 = Date.now();
-   await p.vai(`${indirizzo}${edizione}.html`);
+   const p = await browser.apri(`${indirizzo}${edizione}.html`, true);
    await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60);
    console.log(`${v.nome}: load ${Date.now() - t0} ms`);
    verifica(await p.valuta(`document.body.classList.contains('tocco') &&
@@ -146,7 +139,7 @@ async function prova(browser, indirizzo) {
    v.senzaerrori(p);
 }
 
-const foto = async (p) => Buffer.from((await p.manda('Page.captureScreenshot', {format: 'png'})).data, 'base64');
+const foto = (p) => p.foto();
 
 // A swipe across the picture and a pinch on it: the page neither scrolls
 // nor zooms, and nothing gets selected.

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // node volume.mjs EDITION SITE [VOLUME.png PHONE.png]: the player's sound in
-// headless Chromium, heard in the page's audio (the loudest sample of each
+// a browser, heard in the page's audio (the loudest sample of each
 // block it plays, Module.audio.picco). At the title, where only the tune
 // plays: minus four times takes the volume from 8 to 4, shown over the
 // picture for a moment, and the tune is measurably quieter; M mutes (the
 // page plays zeros) and unmutes, the mute button likewise; = and the
-// keypad's plus step up, the keypad's minus down; the volume stops at 0
-// and at 8. In play M silences the game too. On a phone the mute button in
+// keypad's plus step up, the keypad's minus down; Ctrl or Cmd with them
+// steps nothing (the zoom); the volume stops at 0 and at 8. In play M silences the game too. On a phone the mute button in
 // the bar does the same.
 import fs from 'node:fs';
-import {Verifiche, ascolta, dormi} from './attrezzi.mjs';
+import {Verifiche, ascolta, dormi, puo} from './attrezzi.mjs';
 
 const [edizione, sito, fotovolume, fototelefono] = process.argv.slice(2);
 const v = new Verifiche(`${edizione} sound`);
@@ -17,7 +17,7 @@ const verifica = v.verifica.bind(v);
 
 const scritta = `(document.getElementById('sopra').hidden ? '' : document.getElementById('sopra').textContent)`;
 const premuto = `document.getElementById('muto').ariaPressed`;
-const foto = async (p) => Buffer.from((await p.manda('Page.captureScreenshot', {format: 'png'})).data, 'base64');
+const foto = (p) => p.foto();
 
 // The loudest sample the page played over `ms` (two seconds: more than a
 // bar of the tune).
@@ -32,12 +32,26 @@ async function premi(p, tasti, attesa) {
    verifica(vista, `${tasti.join(', ')}: "${attesa}" over the picture`, await p.valuta(scritta));
 }
 
+// Ctrl or Cmd (the Mac's) with − or + is the browser's zoom: no line shows,
+// and the steps that follow count from where the volume stood.
+async function zoom(p, tasti) {
+   for (const [modificatore, tasto] of tasti) {
+      await p.tasto('keyDown', modificatore);
+      await p.premi(tasto);
+      await p.tasto('keyUp', modificatore);
+   }
+   await dormi(400);  // each key wakes the title's look, which would show the line
+   verifica((await p.valuta(scritta)) === '', `${tasti.map((t) => t.join('+')).join(', ')}: the zoom, no volume over the picture`,
+            await p.valuta(scritta));
+}
+
 async function tastiera(browser, indirizzo) {
    const p = await browser.apri(`${indirizzo}${edizione}.html`);
    await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60);
    await p.premi('Space');
    await p.aspetta(`Module.titolo === true && Module.audio.contesto.state === 'running'`, 60);
    const pieno = await livello(p);
+   await zoom(p, [['MetaLeft', 'Minus'], ['ControlLeft', 'Minus'], ['MetaLeft', 'NumpadSubtract']]);
    await premi(p, ['Minus', 'Minus', 'Minus', 'Minus'], 'VOLUME 4');
    if (fotovolume) fs.writeFileSync(fotovolume, await foto(p));
    const meta = await livello(p);
@@ -59,6 +73,7 @@ async function tastiera(browser, indirizzo) {
    await p.clic(b.x, b.y);
    await p.aspetta(`${scritta} === 'VOLUME 4'`, 10).then(() => {}, () => {});
    verifica((await livello(p)) > 0.3 * meta && (await p.valuta(premuto)) === 'false', 'the mute button again unmutes');
+   await zoom(p, [['MetaLeft', 'Equal'], ['ControlLeft', 'NumpadAdd']]);
    await premi(p, ['Equal', 'NumpadAdd'], 'VOLUME 6');
    await premi(p, ['NumpadSubtract'], 'VOLUME 5');
    await premi(p, Array(6).fill('Minus'), 'VOLUME 0');
@@ -75,11 +90,7 @@ async function tastiera(browser, indirizzo) {
 }
 
 async function telefono(browser, indirizzo) {
-   const p = await browser.apri('about:blank');
-   await p.manda('Emulation.setDeviceMetricsOverride', {width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
-                                                        screenOrientation: {type: 'landscapePrimary', angle: 90}});
-   await p.manda('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
-   await p.vai(`${indirizzo}${edizione}.html`);
+   const p = await browser.apri(`${indirizzo}${edizione}.html`, true);
    await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60);
    const tap = async ({x, y}) => {
       await p.tocca('touchStart', [{x, y, id: 1}]);
@@ -100,5 +111,6 @@ async function telefono(browser, indirizzo) {
 
 v.esegui(sito, async (browser, indirizzo) => {
    await tastiera(browser, indirizzo);
-   await telefono(browser, indirizzo);
+   if (puo.tocco) await telefono(browser, indirizzo);
+   else v.senza('the mute button on a phone');
 });

@@ -14,13 +14,17 @@ static uint32_t *pagina;  // the same pixels in the canvas's R, G, B, A order
 static int larghezza, altezza;
 static void (*blitoriginale)(BITMAP *, BITMAP *, int, int, int, int, int, int);
 
-// Sizes the canvas to the screen; the page scales it to fit the window.
+// Sizes the canvas to the screen; the page scales it to fit the window. The
+// canvas is kept in the processor's memory (willReadFrequently), where the
+// whole picture is written every frame: one kept on the GPU costs an upload
+// inside every putImageData (WebKitGTK without a GPU: 6.8 ms of the main
+// thread a frame for the full edition, 0.8 ms so).
 // clang-format off
 EM_JS(void, preparatela, (int w, int h), {
    var tela = Module['canvas'];
    tela.width = w;
    tela.height = h;
-   Module['contesto2d'] = tela.getContext('2d', {alpha : false});
+   Module['contesto2d'] = tela.getContext('2d', {alpha : false, willReadFrequently : true});
 });
 // clang-format on
 

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Digital sound through Web Audio: the browser asks for each block of sound
-// when it needs it, and Allegro's own mixer makes it, as a sound card's
-// interrupt would ask. Browsers keep audio suspended until the player has
-// pressed a key or clicked; the first such gesture resumes it. While the
-// page is hidden the game waits for the display, which a hidden page does
-// not refresh; the sound is suspended with it and resumes when the page
-// shows again.
+// Digital sound through Web Audio: the page's audio worklet
+// (pagina/suono.js) asks for each block of sound when it has played one,
+// and Allegro's own mixer makes it, as a sound card's interrupt would ask.
 #include "web.h"
 
 #include <emscripten.h>
@@ -15,7 +11,7 @@
 
 #include "mescolatore.h"
 
-static const int campioni = 2048;  // frames per block, about 43 ms at 48 kHz
+static const int campioni = 1024;  // frames per block, about 21 ms at 48 kHz
 static int16_t *blocco;
 
 // Mixes one stereo block for the browser; its address is the JS side's.
@@ -25,61 +21,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int16_t *mescolaaudio()
    return blocco;
 }
 
-// Opens the audio context and a processor that pulls blocks from the mixer.
+// Opens the page's audio, which takes a copy of each block the mixer makes.
 // Returns the context's sample rate, or 0 where the browser has no audio.
 // clang-format off
 EM_JS(int, apriaudio, (int campioni), {
-   var Contesto = window.AudioContext || window.webkitAudioContext;
-   if (!Contesto)
+   if (typeof Aerollasuono === 'undefined')
       return 0;
-   var contesto = new Contesto();
-   var nodo = contesto.createScriptProcessor(campioni, 0, 2);
-   var audio = {contesto : contesto, nodo : nodo, picco : 0, blocchi : 0, fermata : false};
-   nodo.onaudioprocess = function(e) {
-      var sinistra = e.outputBuffer.getChannelData(0), destra = e.outputBuffer.getChannelData(1);
-      var da = _mescolaaudio() >> 1, picco = 0;
-      for (var i = 0; i < sinistra.length; i++) {
-         sinistra[i] = HEAP16[da + 2 * i] / 32768;
-         destra[i] = HEAP16[da + 2 * i + 1] / 32768;
-         picco = Math.max(picco, Math.abs(sinistra[i]), Math.abs(destra[i]));
-      }
-      audio.picco = picco;
-      audio.blocchi++;
-   };
-   nodo.connect(contesto.destination);
-   audio.riprendi = function() {
-      if (contesto.state !== 'running')
-         contesto.resume();
-   };
-   audio.visibile = function() {
-      if (document.hidden && contesto.state === 'running') {
-         audio.fermata = true;
-         contesto.suspend();
-      } else if (!document.hidden && audio.fermata) {
-         audio.fermata = false;
-         contesto.resume();
-      }
-   };
-   window.addEventListener('keydown', audio.riprendi, true);
-   window.addEventListener('pointerdown', audio.riprendi, true);
-   document.addEventListener('visibilitychange', audio.visibile);
-   Module['audio'] = audio;
-   return contesto.sampleRate;
+   return Aerollasuono.apri(Module, function() {
+      var da = _mescolaaudio() >> 1;
+      return HEAP16.slice(da, da + 2 * campioni);
+   });
 });
-// clang-format on
 
 // Lets the page's sound go with the program.
-// clang-format off
-EM_JS(void, chiudiaudio, (), {
-   var audio = Module['audio'];
-   if (!audio)
-      return;
-   window.removeEventListener('keydown', audio.riprendi, true);
-   window.removeEventListener('pointerdown', audio.riprendi, true);
-   document.removeEventListener('visibilitychange', audio.visibile);
-   audio.nodo.disconnect();
-   audio.contesto.close();
-});
+EM_JS(void, chiudiaudio, (), { Aerollasuono.chiudi(Module); });
 // clang-format on
 
 // Web Audio is there wherever the page runs; apriaudio finds out for sure.
