@@ -13,7 +13,7 @@ from Xlib.ext import xtest
 
 import wayland
 from calcoli import adatta, fotogrammialsecondo
-from processi import vivo
+from processi import attendi, vivo
 
 # The display numbers the harness takes its servers from.
 PRIMO, ULTIMO = 80, 99
@@ -259,8 +259,10 @@ class Schermo:
     # every two seconds while the window stays, for `secondi` at most.
     def attiva(self, secondi=20):
         scadenza = time.monotonic() + secondi
-        if self.hafuoco():
-            return True  # (sway would take it away and give it back)
+        # sway gives a new window the keyboard itself, and one asked to take
+        # it when it has it loses it and gets it back, which pauses the game
+        if getattr(self.compositore, "tipo", None) == "sway" and attendi(self.hafuoco, 2):
+            return True
         while self.visibile():
             try:
                 subprocess.run(["xdotool", "windowactivate", "--sync", str(self.finestra.id)],
