@@ -7,8 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <unistd.h>
 
 #include "ispezione.h"
 #include "fotogramma.h"
@@ -83,10 +82,10 @@ static void rifiuta(Rifiuto tipo, const char *formato, ...)
 // Says why a file could not be used, naming the folder.
 static void lamentafile(const char *file, const char *difetto)
 {
-   std::error_code errore;
-   const std::filesystem::path qui = std::filesystem::current_path(errore);
-   const std::string cartella = errore ? std::string("the working directory") : qui.string();
-   rifiuta(rifiuto_file, "cannot load \"%s\" from %s: %s", file, cartella.c_str(), difetto);
+   char cartella[1024];
+   if (!getcwd(cartella, sizeof cartella))
+      std::snprintf(cartella, sizeof cartella, "the working directory");
+   rifiuta(rifiuto_file, "cannot load \"%s\" from %s: %s", file, cartella, difetto);
 }
 
 // Reads and checks one file, then loads its bytes with `carica`; false, said

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 // Files larger than this are not game assets.
@@ -292,25 +293,21 @@ static const char *difettomidi(const std::vector<uint8_t> &d)
 
 const char *leggifile(const char *file, Formato formato, std::vector<uint8_t> &dati)
 {
-   std::error_code errore;
-   const std::filesystem::file_status tipo = std::filesystem::status(file, errore);
-   if (errore)
+   struct stat info;
+   if (stat(file, &info) != 0)
       return "no such file";
-   if (std::filesystem::is_directory(tipo))
+   if (S_ISDIR(info.st_mode))
       return "it is a folder, not a file";
-   if (!std::filesystem::is_regular_file(tipo))
+   if (!S_ISREG(info.st_mode))
       return "it is not a regular file";
-   const std::uintmax_t misura = std::filesystem::file_size(file, errore);
-   if (errore)
-      return "no such file";
-   if (misura == 0)
+   if (info.st_size == 0)
       return "the file is empty";
-   if (misura > std::uintmax_t(dimensionemassima))
+   if (info.st_size > dimensionemassima)
       return "the file is too large";
    std::FILE *f = std::fopen(file, "rb");
    if (!f)
       return "the file cannot be read";
-   dati.resize(misura);
+   dati.resize(info.st_size);
    size_t letti = std::fread(dati.data(), 1, dati.size(), f);
    std::fclose(f);
    if (letti != dati.size())

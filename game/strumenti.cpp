@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static const char indice[] = "strumenti/default.cfg";
 
@@ -31,13 +32,13 @@ static std::string patchdellariga(const char *riga)
 static void contapatch(std::FILE *f, int &tutte, int &mancanti, std::string &prima)
 {
    char riga[2048];
-   std::error_code errore;
+   struct stat info;
    while (std::fgets(riga, sizeof riga, f)) {
       const std::string file = patchdellariga(riga);
       if (file.empty())
          continue;
       tutte++;
-      if (!std::filesystem::exists(file, errore) && mancanti++ == 0)
+      if (stat(file.c_str(), &info) != 0 && mancanti++ == 0)
          prima = file;
    }
 }
@@ -56,23 +57,23 @@ StatoStrumenti sceglistrumenti(char *perche, std::size_t spazio)
 {
    if (get_config_string("sound", "patches", nullptr) || std::getenv("ULTRASND"))
       return strumentialtrui;
-   std::error_code errore;
-   const std::filesystem::path qui = std::filesystem::current_path(errore);
-   const std::string cartella = errore ? std::string(".") : qui.string();
+   char cartella[1024];
+   if (!getcwd(cartella, sizeof cartella))
+      std::snprintf(cartella, sizeof cartella, ".");
    std::FILE *f = std::fopen(indice, "r");
    if (!f) {
-      std::snprintf(perche, spazio, "no MIDI patch set in %s/strumenti", cartella.c_str());
+      std::snprintf(perche, spazio, "no MIDI patch set in %s/strumenti", cartella);
       return strumentiassenti;
    }
    int tutte = 0, mancanti = 0;
    std::string prima;
    contapatch(f, tutte, mancanti, prima);
    std::fclose(f);
-   usastrumenti(cartella.c_str());
+   usastrumenti(cartella);
    if (mancanti == 0 && tutte > 0)
       return strumentipronti;
    std::snprintf(perche, spazio,
-                 "the MIDI patch set in %s/strumenti lacks %d of its %d patches (%s)",
-                 cartella.c_str(), mancanti, tutte, tutte ? prima.c_str() : "it names none");
+                 "the MIDI patch set in %s/strumenti lacks %d of its %d patches (%s)", cartella,
+                 mancanti, tutte, tutte ? prima.c_str() : "it names none");
    return strumentiincompleti;
 }

@@ -57,8 +57,11 @@ def strumenti_nominati(radice):
 
 
 # What the documents say of game/: it includes nothing of a platform (only
-# the C++ library's headers, named without an extension, and Allegro's) and
-# has no #ifdef.
+# the C++ library's headers, named without an extension, Allegro's, and the
+# two POSIX headers of getcwd and stat, which glibc, MinGW-w64 and
+# emscripten all give: std::filesystem would make each Windows program
+# 0.8 MB larger) and has no #ifdef.
+POSIX_DEL_GIOCO = {"unistd.h", "sys/stat.h"}
 def piattaforma_nel_gioco(radice):
     cartella = os.path.join(radice, "game")
     for nome in sorted(os.listdir(cartella)):
@@ -67,7 +70,7 @@ def piattaforma_nel_gioco(radice):
         with open(os.path.join(cartella, nome)) as f:
             for n, riga in enumerate(f, 1):
                 m = re.match(r"\s*#\s*include\s*<([^>]+)>", riga)
-                if (m and "." in m.group(1) and m.group(1) != "allegro.h") or re.match(r"\s*#\s*if", riga):
+                if (m and "." in m.group(1) and m.group(1) not in POSIX_DEL_GIOCO | {"allegro.h"}) or re.match(r"\s*#\s*if", riga):
                     yield f"game/{nome}", n, riga.strip()
 
 
