@@ -115,16 +115,19 @@ TEST_F(Comandi, PressesGiveThePauseTheMuteAndTheStep)
        {"P", true, 8, "PAUSA"},
        {"PP", false, 8, nullptr},  // pressed twice between two looks
        {"P|P", false, 8, nullptr},
-       {"M", false, 0, "VOLUME 0"},
+       {"M", false, 0, "MUTO"},
        {"MM", false, 8, nullptr},  // twice between two looks: as it was
        {"M|M", false, 8, "VOLUME 8"},
        {"-", false, 7, "VOLUME 7"},
        {"---------", false, 0, "VOLUME 0"},  // no step below silence
+       {"---------|M", false, 0, "MUTO"},    // M says what it did, even at silence
+       {"---------|M|M", false, 0, "VOLUME 0"},
        {"-----|-----|+", false, 1, "VOLUME 1"},
        {"+", false, 8, "VOLUME 8"},       // none above the full volume
        {"--|M|-", false, 5, "VOLUME 5"},  // a step unmutes
        {"M|+", false, 8, "VOLUME 8"},
-       {"P|-", true, 7, "PAUSA"},  // turned while paused, the pause shown
+       {"P|-", true, 7, "PAUSA - VOLUME 7"},  // turned while paused: both shown
+       {"P|M", true, 0, "PAUSA - MUTO"},
        {"F", true, 8, "PAUSA"},
        {"P|F", true, 8, "PAUSA"},  // paused already
        {"PF", true, 8, "PAUSA"},
@@ -132,7 +135,7 @@ TEST_F(Comandi, PressesGiveThePauseTheMuteAndTheStep)
        {"FR", false, 8, nullptr},   // lost and back before the look
        {"P|R", true, 8, "PAUSA"},   // taking back a lost focus resumes nothing
        {"PFD", false, 8, nullptr},  // at the title
-       {"MD", false, 0, "VOLUME 0"},
+       {"MD", false, 0, "MUTO"},
    };
    for (const auto &c : casi) {
       azzeracomandi();
@@ -144,6 +147,21 @@ TEST_F(Comandi, PressesGiveThePauseTheMuteAndTheStep)
       const char *scritta = scrittasopra();
       EXPECT_EQ(std::string(scritta ? scritta : "-"), c.scritta ? c.scritta : "-") << c.tasti;
    }
+}
+
+// Without sound (the mini edition has none) there is no volume: M, minus
+// and plus change nothing and show nothing; P still pauses.
+TEST_F(Comandi, WithoutSoundTheVolumeKeysDoNothing)
+{
+   remove_sound();
+   for (const char *tasti : {"M", "-", "+", "M|-|+"}) {
+      azzeracomandi();
+      EXPECT_FALSE(premi(tasti)) << tasti;
+      EXPECT_EQ(taccaattuale(), tacchevolume) << tasti;
+      EXPECT_EQ(scrittasopra(), nullptr) << tasti;
+   }
+   EXPECT_TRUE(premi("P|-"));
+   EXPECT_STREQ(scrittasopra(), "PAUSA");
 }
 
 // The tune at each step: a MIDI device of its own plays it at the step's

@@ -127,9 +127,12 @@ static void fermasurichiesta()
       sigaction(segnale, &azione, nullptr);
 }
 
-// X repeats a held key as presses, which Allegro's Pause key takes each for
-// the next press: the keyboard's own events, which Allegro hands here just
-// before it hears them, say which are repeats.
+// X repeats a held key. Asked to, it sends each repeat as a press alone:
+// otherwise each comes as a release and a press, which Allegro takes for a
+// new press whenever the two reach it apart (P held paused and resumed, now
+// and then). Allegro's Pause key still takes each repeat for the next
+// press: the keyboard's own events, which Allegro hands here just before it
+// hears them, say which are repeats.
 static void tastox(int giu, int codice)
 {
    static bool pausagiu = false;
@@ -139,13 +142,22 @@ static void tastox(int giu, int codice)
    pausagiu = giu;
 }
 
+static void ripetizioni()
+{
+   Bool ascoltate;
+   XLOCK();
+   XkbSetDetectableAutoRepeat(_xwin.display, True, &ascoltate);
+   XUNLOCK();
+   _xwin_keyboard_callback = tastox;
+}
+
 // The kernel's sleeps are already as fine as the pacing needs: the screen,
 // the stop requests, the display's watch and the pads are all there is to
 // set up.
 static bool aprischermo(const Edizione &ed)
 {
    davolto(ed);
-   _xwin_keyboard_callback = tastox;
+   ripetizioni();
    if (!aprischermoscrivania(ed, finestralinux))
       return false;
    fermasurichiesta();

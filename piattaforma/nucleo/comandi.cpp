@@ -162,6 +162,8 @@ bool guardacomandi()
    cambiasosta(sosta);
    const bool mutocambiato = dispari(comandomuto);
    const int meno = chiesti[comandomeno].exchange(0), piu = chiesti[comandopiu].exchange(0);
+   if (digi_driver->id == DIGI_NONE && midi_driver->id == MIDI_NONE)
+      return insosta;  // no sound (the mini edition has none), no volume to turn
    if (mutocambiato || meno || piu) {
       muto = mutocambiato ? !muto : muto;
       if (meno || piu) {
@@ -173,14 +175,17 @@ bool guardacomandi()
    return insosta;
 }
 
+// The volume's change is shown a moment, beside PAUSA while paused: "MUTO"
+// when it went silent by M, else the step, which names silence too.
 const char *scrittasopra()
 {
    static char riga[32];
-   if (insosta)
-      return "PAUSA";
    if (!volumecambiato || orologio::now() - cambiato > tempovolume)
-      return nullptr;
-   std::snprintf(riga, sizeof riga, "VOLUME %d", taccaattuale());
+      return insosta ? "PAUSA" : nullptr;
+   char volume[16] = "MUTO";
+   if (!muto)
+      std::snprintf(volume, sizeof volume, "VOLUME %d", tacca);
+   std::snprintf(riga, sizeof riga, "%s%s", insosta ? "PAUSA - " : "", volume);
    return riga;
 }
 
@@ -241,7 +246,8 @@ bool sosta()
       return false;
    if (stanza.ferma)
       stanza.ferma();
-   stanza.mostra(scrittasopra());
+   std::string scritta = scrittasopra();  // shown again as soon as it changes
+   stanza.mostra(scritta.c_str());
    int riposi = 0;
    do {
       stanza.riposa();
@@ -249,8 +255,10 @@ bool sosta()
       const bool cambiata = stanza.cambia && stanza.cambia();
       if (cambiata && stanza.rimetti)
          stanza.rimetti();
-      if (cambiata || ++riposi % stanza.riposi == 0)
-         stanza.mostra(scrittasopra());
+      if (cambiata || ++riposi % stanza.riposi == 0 || scritta != scrittasopra()) {
+         scritta = scrittasopra();
+         stanza.mostra(scritta.c_str());
+      }
    } while (guardacomandi() && !finecorsa());
    if (stanza.rimetti)
       stanza.rimetti();

@@ -53,9 +53,11 @@ void dimenticasosta();
 // tune and the cues where they are; resuming plays them on from there.
 bool guardacomandi();
 
-// The line to show over the picture now: "PAUSA" while paused, else
-// "VOLUME" and the notch (0 when muted) for a moment after the volume
-// changed; null for none.
+// The line to show over the picture now: "PAUSA" while paused; for a
+// moment after the volume changed, "MUTO" or "VOLUME" and the notch, after
+// "PAUSA - " while paused; null for none. Without sound (the mini edition,
+// a machine without a sound device) there is no volume: M, minus and plus
+// change and show nothing.
 const char *scrittasopra();
 
 // The volume's notches, from silent to the full volume every run starts with.

@@ -114,7 +114,9 @@ static void disegnavista(BITMAP *a, int x, int y)
 
 // The player's line (comandi.h) over the picture shown at (x, y), w x h in
 // `a`: the game's own 8x8 font enlarged by a whole factor to about a tenth of
-// the picture's height, light on a dark box, in the middle. The box is made
+// the picture's height, light on a dark box, a quarter of the way down,
+// where it covers none of the game's own lines (GAME OVER stands in the
+// middle). The box is made
 // aside and put in one blit: the text stretched straight onto Allegro's
 // DirectDraw window never reached the window under Wine.
 static void scrivisopra(BITMAP *a, int x, int y, int w, int h, const char *testo)
@@ -129,7 +131,7 @@ static void scrivisopra(BITMAP *a, int x, int y, int w, int h, const char *testo
    textout_ex(riga, font, testo, 0, 0, makecol_depth(profondita, 255, 255, 255), -1);
    clear_to_color(scatola, makecol_depth(profondita, 16, 16, 40));
    masked_stretch_blit(riga, scatola, 0, 0, lw, lh, margine, margine, lw * k, lh * k);
-   blit(scatola, a, 0, 0, x + (w - bw) / 2, y + (h - bh) / 2, bw, bh);
+   blit(scatola, a, 0, 0, x + (w - bw) / 2, y + h / 4 - bh / 2, bw, bh);
    destroy_bitmap(scatola);
    destroy_bitmap(riga);
 }

@@ -19,7 +19,7 @@ from calcoli import (BYTEPERSECONDO, campioni, differenza, forza, rigadiscorrime
 from edizioni import Edizione
 from gestore import Gestore
 from processi import attendi
-from scenari import (ascoltato, aspettatitolo, avvia, cambia, escfino, ingioco, registrato,
+from scenari import (BLU, ascoltato, aspettatitolo, avvia, cambia, escfino, ingioco, registrato,
                      scorre)
 from schermo import Schermo, ServerX
 
@@ -403,11 +403,90 @@ def tastierino(v, s, ed):
     v.ok("and back")
 
 
+# Columns of the picture the line's box spans: its width in the game's pixels.
+def larghezzascatola(quadro):
+    return int(np.any(np.all(quadro == SCATOLA, axis=2), axis=0).sum())
+
+
+# The width of the line's box shown after a tap of `tasto` (once the line
+# before has gone); 0 if none shows within a second.
+def rigadopo(s, tasto):
+    attendi(lambda: scatola(s.foto()) == 0, 10)
+    tocca(s, tasto)
+    quadro = attendi(lambda: (q := s.foto()) is not None and scatola(q) > 100 and (q,), 1)
+    return larghezzascatola(quadro[0]) if quadro else 0
+
+
+# M says so in a line of its own ("MUTO", 4 letters), not as the lowest
+# step's "VOLUME 0" (8): its box narrower than the volume's; M again shows
+# the step.
+def muto(v, s):
+    volume = rigadopo(s, "minus")
+    spento = rigadopo(s, "m")
+    acceso = rigadopo(s, "m")
+    v.controlla(f"M's line is its own, not a step's (its box {spento} pixels wide, the volume's "
+                f"{volume}; {acceso} after M again)", 0 < spento < volume and acceso == volume)
+    tocca(s, "equal")
+
+
+# A volume key while paused shows its step at once beside PAUSA, which
+# stands alone again once the step has gone; the widths of the line's box.
+def volumeinpausa(v, s):
+    attendi(lambda: scatola(s.foto()) == 0, 10)
+    sola = larghezzascatola(pausa(v, s, "before minus"))
+    tocca(s, "minus")
+    quadro = attendi(lambda: (q := s.foto()) is not None and larghezzascatola(q) > sola and (q,),
+                     1)
+    con = larghezzascatola(quadro[0]) if quadro else 0
+    fotografa(v, s, "volume-in-pausa.png")
+    tornata = attendi(lambda: larghezzascatola(s.foto()) == sola, 5)
+    v.controlla(f"minus while paused shows the step beside PAUSA at once (the box {con} pixels "
+                f"wide, PAUSA's alone {sola}), PAUSA alone again once it has gone",
+                con > sola and tornata)
+    tocca(s, "equal")
+    tocca(s, "p")
+    attendi(lambda: not inpausa(s))
+
+
+# An edition without sound has no volume: M, minus and plus show nothing.
+def senzavolume(v, s):
+    mostrate = [tasto for tasto in ("m", "minus", "equal") if rigadopo(s, tasto)]
+    v.controlla(f"no sound, no volume: M, minus and plus show no line ({mostrate} did)",
+                not mostrate)
+
+
+# Paused while "GAME OVER" stands (a ship left alone is shot down at each of
+# the raider's passes): the line leaves it whole, every one of its blue
+# pixels shown as before the pause.
+def finepartita(v, s, ed):
+    x, y = ed.fine
+    blu = lambda q: int(np.all(q[y:y + 8, x:x + 72] == BLU, axis=2).sum())  # noqa: E731
+    presentazione = ed.figura("presentazione.bmp")
+
+    def finita():
+        quadro = s.foto()
+        if differenza(quadro, presentazione) < 100:
+            tocca(s, "space")  # the game was over already: another
+        return blu(quadro)
+    prima = attendi(finita, 120)
+    if not prima:
+        v.male("no GAME OVER within 120 s of play")
+        return
+    tocca(s, "p")
+    quadro = fermoconscatola(s, 5)
+    dopo = quadro is not None and blu(quadro)
+    v.controlla(f"paused while GAME OVER stands, the line leaves it whole ({dopo} of its {prima} "
+                f"blue pixels shown)", quadro is not None and dopo == prima)
+    fotografa(v, s, f"gameover-{ed.nome}.png")
+    tocca(s, "p")
+
+
 # Keys as a person presses them, in a run of their own started by `avvia`,
 # early in its first game (a ship left alone is soon shot down, and a game
 # over brings the title back): the Pause key tapped again and again, P and
-# Pause held through their repeats, SPACE tapped while paused; then, in
-# play or not, minus held and the keypad's keys. ESC ends it.
+# Pause held through their repeats, SPACE tapped while paused; then minus
+# held, M, the volume turned while paused (or, without sound, no volume at
+# all) and the keypad's keys; the pause during GAME OVER. ESC ends it.
 def tasti(v, server, ed, g, r):
     s = Schermo(server.nome)
     if s.aspettafinestra(*ed.misure, 60) is None:
@@ -421,7 +500,13 @@ def tasti(v, server, ed, g, r):
     sparoinpausa(v, s, ed)
     if r:
         menotenuto(v, s, r)
+        muto(v, s)
+        volumeinpausa(v, s)
+    else:
+        senzavolume(v, s)
     tastierino(v, s, ed)
+    if ed.partita:
+        finepartita(v, s, ed)
     esito = escfino(s, g)
     v.controlla(f"keys: ESC ends the program with status 0 (got {esito})", esito == 0)
     s.chiudiconnessione()

@@ -174,6 +174,14 @@ async function altrascheda(browser, p) {
 async function suono(p) {
    if (ed.suoni !== '1') {
       verifica(await p.valuta(`Module.audio === undefined`), 'no sound is started');
+      // Nothing to turn: the key help names no sound keys, and they show nothing.
+      const aiuto = await p.valuta(`document.getElementById('tasti').innerText`);
+      verifica(!/mute|volume/i.test(aiuto), 'without sound the key help names no sound keys', aiuto);
+      for (const tasto of ['KeyM', 'Minus', 'Equal']) await p.premi(tasto);
+      const n = await p.valuta(`Module.fotogrammi`);
+      await p.aspetta(`Module.fotogrammi > ${n + 10}`, 60);
+      verifica(await p.valuta(`document.getElementById('sopra').hidden`), 'M, minus and plus show no line',
+               await p.valuta(`document.getElementById('sopra').textContent`));
       return;
    }
    let picco = 0;

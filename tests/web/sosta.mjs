@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: MIT
-// node sosta.mjs EDITION SITE [PAUSED.png PHONE.png]: the player's pause in
+// node sosta.mjs EDITION SITE EDITIONS-TOOL [PAUSED.png PHONE.png]: the player's pause in
 // headless Chromium, with real keys and touches. At the title P pauses
 // nothing. In play P, and the Pause key, stand the game still: no frame
 // runs (Module.fotogrammi stays), the canvas and the page's picture stay
 // the same, "PAUSA" shows over the canvas and not in it (the canvas is the
 // frame shown last before the pause), and the page's audio plays silence;
 // the same key resumes, with sound; a press let go at once counts. ESC
-// while paused ends the game. On a phone the pause button beside the touch
+// while paused ends the game. The line over the picture leaves GAME OVER's
+// place clear, and a volume key while paused shows its step beside PAUSA at
+// once. On a phone the pause button beside the touch
 // controls, hidden at the title, pauses and resumes with a tap.
 import fs from 'node:fs';
-import {Verifiche, ascolta, dormi, puo} from './attrezzi.mjs';
+import {Verifiche, ascolta, descrivi, dormi, puo} from './attrezzi.mjs';
 
-const [edizione, sito, fotososta, fototelefono] = process.argv.slice(2);
+const [edizione, sito, strumento, fotososta, fototelefono] = process.argv.slice(2);
+const ed = descrivi(strumento, edizione);
 const v = new Verifiche(`${edizione} paused`);
 const verifica = v.verifica.bind(v);
 
@@ -71,6 +74,30 @@ async function riprende(p, come) {
             `frames ${n} → ${await p.valuta(`Module.fotogrammi`)}`);
 }
 
+// Paused: the line's box lies clear of where GAME OVER stands on the canvas
+// (9 letters of 8 by 8 pixels at the edition's place for it); minus shows
+// its step beside PAUSA at once, no frame running, and PAUSA stands alone
+// again once the step has gone.
+async function sopra(p) {
+   const [x, y] = ed.fine.split(',').map(Number);
+   const r = await p.valuta(`(() => {
+      const c = Module.canvas.getBoundingClientRect(), s = document.getElementById('sopra').getBoundingClientRect();
+      const k = c.width / Module.canvas.width;
+      const f = {l: c.left + ${x} * k, t: c.top + ${y} * k, r: c.left + ${x + 72} * k, b: c.top + ${y + 8} * k};
+      return {fuori: s.right <= f.l || s.left >= f.r || s.bottom <= f.t || s.top >= f.b,
+              riga: [s.left, s.top, s.right, s.bottom].map(Math.round), fine: [f.l, f.t, f.r, f.b].map(Math.round)};
+   })()`);
+   verifica(r.fuori, 'paused, the line leaves GAME OVER\'s place clear', `the line's box ${r.riga}, GAME OVER's ${r.fine}`);
+   const n = await p.valuta(`Module.fotogrammi`);
+   await p.premi('Minus');
+   const vista = await p.aspetta(`${scritta} === 'PAUSA - VOLUME 7'`, 2).then(() => true, () => false);
+   verifica(vista && (await p.valuta(`Module.fotogrammi`)) === n, 'minus while paused shows its step beside PAUSA at once',
+            await p.valuta(scritta));
+   const sola = await p.aspetta(`${scritta} === 'PAUSA'`, 5).then(() => true, () => false);
+   verifica(sola, 'and PAUSA stands alone once the step has gone');
+   await p.premi('Equal');
+}
+
 async function tastiera(browser, indirizzo) {
    const p = await browser.apri(`${indirizzo}${edizione}.html`);
    await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60);
@@ -103,6 +130,7 @@ async function tastiera(browser, indirizzo) {
       verifica(ancora.picco > 0.01, `resumed by ${come}, the sound plays on`, `peak ${ancora.picco.toFixed(3)}`);
    }
    await ferma(p, () => p.premi('KeyP'), 'P again');
+   await sopra(p);
    await p.premi('Escape');
    const finito = await p.aspetta(`document.body.dataset.stato === 'finito'`, 30).then(() => true, () => false);
    verifica(finito && (await p.valuta(scritta)) === '', 'ESC while paused ends the game');

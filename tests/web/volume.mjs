@@ -4,9 +4,11 @@
 // block it plays, Module.audio.picco). At the title, where only the tune
 // plays: minus four times takes the volume from 8 to 4, shown over the
 // picture for a moment, and the tune is measurably quieter; M mutes (the
-// page plays zeros) and unmutes, the mute button likewise; = and the
+// page plays zeros), "MUTO" shown, and unmutes, its step shown, the mute
+// button likewise; at the lowest step M still says what it did; = and the
 // keypad's plus step up, the keypad's minus down; Ctrl or Cmd with them
-// steps nothing (the zoom); the volume stops at 0 and at 8. In play M silences the game too. On a phone the mute button in
+// steps nothing (the zoom); the volume stops at 0 and at 8. In play M
+// silences the game too. On a phone the mute button in
 // the bar does the same.
 import fs from 'node:fs';
 import {Verifiche, ascolta, dormi, puo} from './attrezzi.mjs';
@@ -58,7 +60,7 @@ async function tastiera(browser, indirizzo) {
    verifica(pieno > 0.05 && meta < 0.6 * pieno, 'minus turns the sound down', `peak ${pieno.toFixed(3)} at 8, ${meta.toFixed(3)} at 4`);
    const andata = await p.aspetta(`${scritta} === ''`, 10).then(() => true, () => false);
    verifica(andata, 'the volume is shown for a moment, then the picture is clear');
-   await premi(p, ['KeyM'], 'VOLUME 0');
+   await premi(p, ['KeyM'], 'MUTO');
    const muto = await livello(p);
    verifica(muto === 0 && (await p.valuta(premuto)) === 'true', 'M mutes: the page plays silence, the mute button shows it',
             `peak ${muto.toFixed(3)}`);
@@ -66,7 +68,7 @@ async function tastiera(browser, indirizzo) {
    verifica((await livello(p)) > 0.3 * meta, 'M again unmutes, at the volume it had');
    const b = await p.centrodi('button', 'Mute');
    await p.clic(b.x, b.y);
-   await p.aspetta(`${scritta} === 'VOLUME 0'`, 10).then(() => {}, () => {});
+   await p.aspetta(`${scritta} === 'MUTO'`, 10).then(() => {}, () => {});
    const bottone = await livello(p);
    verifica(bottone === 0 && (await p.valuta(`document.activeElement === Module.canvas`)),
             'the mute button mutes, and the keys go on to the game', `peak ${bottone.toFixed(3)}`);
@@ -78,11 +80,13 @@ async function tastiera(browser, indirizzo) {
    await premi(p, ['NumpadSubtract'], 'VOLUME 5');
    await premi(p, Array(6).fill('Minus'), 'VOLUME 0');
    verifica((await livello(p, 1000)) === 0, 'at 0 the page plays silence');
+   await premi(p, ['KeyM'], 'MUTO');
+   await premi(p, ['KeyM'], 'VOLUME 0');
    await premi(p, Array(9).fill('Equal'), 'VOLUME 8');
    verifica((await livello(p)) > 0.5 * pieno, 'at 8 the sound is as loud as at the start');
    await p.premi('Space');
    await p.aspetta(`Module.titolo === false`, 30);
-   await premi(p, ['KeyM'], 'VOLUME 0');
+   await premi(p, ['KeyM'], 'MUTO');
    const gioco = await livello(p);
    verifica(gioco === 0, 'in play M silences the game', `peak ${gioco.toFixed(3)}`);
    v.senzaerrori(p);
@@ -101,7 +105,7 @@ async function telefono(browser, indirizzo) {
    await p.aspetta(`Module.titolo === true && Module.audio.contesto.state === 'running'`, 60);
    const pieno = await livello(p);
    await tap(await p.centrodi('button', 'Mute'));
-   const vista = await p.aspetta(`${scritta} === 'VOLUME 0'`, 10).then(() => true, () => false);
+   const vista = await p.aspetta(`${scritta} === 'MUTO'`, 10).then(() => true, () => false);
    if (fototelefono) fs.writeFileSync(fototelefono, await foto(p));
    const muto = await livello(p);
    verifica(vista && pieno > 0.05 && muto === 0, 'on a phone a tap on the mute button mutes',
