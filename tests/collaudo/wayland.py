@@ -80,8 +80,10 @@ class Compositore:
                                            and not p.endswith(".lock"))
         self.ipc = [os.path.join(self.cartella, p) for p in prese if p.startswith("sway-ipc.")]
         ammetti = AMMETTI % pwd.getpwuid(os.getuid()).pw_name
-        subprocess.run(["python3", "-c", ammetti], env=dict(self.amb, DISPLAY=self.nome),
-                       **come, check=True, timeout=30)
+        if subprocess.run(["python3", "-c", ammetti], env=dict(self.amb, DISPLAY=self.nome),
+                          **come, timeout=30).returncode:
+            self.spegni()
+            raise RuntimeError(f"{self.tipo}'s XWayland would not let the harness in")
         attivi[self.nome] = self
 
     # sway's configuration: the output, XWayland at once, a window that asks
