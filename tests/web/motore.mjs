@@ -374,15 +374,27 @@ class PaginaWebKit extends Pagina {
       return r.valore;
    }
 
-   async tasto(tipo, codice) {
+   // WebKitWebDriver carries out an interaction after it has answered, and
+   // refuses the next one until it is done ("A previous interaction is still
+   // underway"): the next is sent once the driver is free, for 2 s at most.
+   async interagisci(azioni) {
       await this.qui();
-      const a = this.wd.actions();
-      await (tipo === 'keyDown' ? a.keyDown(chiavi[codice]) : a.keyUp(chiavi[codice])).perform();
+      for (let volta = 0;; volta++) {
+         try {
+            return await azioni(this.wd.actions()).perform();
+         } catch (e) {
+            if (volta >= 100 || !/previous interaction is still underway/.test(String(e))) throw e;
+            await new Promise((r) => setTimeout(r, 20));
+         }
+      }
+   }
+
+   async tasto(tipo, codice) {
+      await this.interagisci((a) => (tipo === 'keyDown' ? a.keyDown(chiavi[codice]) : a.keyUp(chiavi[codice])));
    }
 
    async clic(x, y) {
-      await this.qui();
-      await this.wd.actions().move({x: Math.round(x), y: Math.round(y), origin: 'viewport'}).press().release().perform();
+      await this.interagisci((a) => a.move({x: Math.round(x), y: Math.round(y), origin: 'viewport'}).press().release());
    }
 
    // The middle of the element with this role and accessible name, as
