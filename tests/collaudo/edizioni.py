@@ -21,6 +21,20 @@ def nomi(build):
     return uscita.stdout.split()
 
 
+# The editions a tool's command line asked for, each one the build `build`
+# has (else the parser `p` says so and ends the run); none asked for, the
+# `predefinite` (None: all of them).
+def chieste(p, build, edizioni, predefinite):
+    try:
+        tutte = nomi(build)
+    except OSError:
+        p.error(f"{build} is no build folder with tools/aerolla-edizioni")
+    for nome in edizioni:
+        if nome not in tutte:
+            p.error(f'{build} has no edition "{nome}" (it has: {" ".join(tutte)})')
+    return edizioni or (tutte if predefinite is None else predefinite)
+
+
 # One value of the description: a number, a pair (a size WxH, a place X,Y)
 # or the text.
 def _valore(testo):

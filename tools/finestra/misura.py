@@ -33,7 +33,7 @@ import os
 import time
 
 from calcoli import mediana, percentile, rigadiscorrimento
-from edizioni import Edizione, nomi
+from edizioni import Edizione, chieste
 from processi import statoprocesso
 from scenari import aspettaquadro, avvia, ingioco
 from schermo import Schermo, ServerX
@@ -60,14 +60,7 @@ def leggiargomenti(argomenti):
                    help="a screen size for Xvfb, again for more (default: 1280x1024)")
     p.add_argument("edizioni", nargs="*", metavar="EDITION", help="default: every edition")
     scelta = p.parse_args(argomenti)
-    try:
-        tutte = nomi(scelta.build)
-    except OSError:
-        p.error(f"{scelta.build} is no build folder with tools/aerolla-edizioni")
-    for nome in scelta.edizioni:
-        if nome not in tutte:
-            p.error(f'{scelta.build} has no edition "{nome}" (it has: {" ".join(tutte)})')
-    scelta.edizioni = scelta.edizioni or tutte
+    scelta.edizioni = chieste(p, scelta.build, scelta.edizioni, None)
     scelta.schermi = scelta.schermi or ["1280x1024"]
     return scelta
 

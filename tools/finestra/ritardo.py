@@ -29,7 +29,7 @@ from Xlib import XK, X, Xatom, display
 from Xlib.ext import damage, xtest
 
 from calcoli import mediana, percentile, trovasprite
-from edizioni import Edizione, nomi
+from edizioni import Edizione, chieste
 from scenari import aspettatitolo, avvia, ingioco
 from schermo import Schermo, ServerX
 from vino import edizionewindows, prefissoproprio
@@ -51,14 +51,7 @@ def leggiargomenti(argomenti):
                    ", played under Wine, WINEPREFIX's, instead")
     p.add_argument("edizioni", nargs="*", metavar="EDITION", help="default: aerolla")
     scelta = p.parse_args(argomenti)
-    try:
-        tutte = nomi(scelta.build)
-    except OSError:
-        p.error(f"{scelta.build} is no build folder with tools/aerolla-edizioni")
-    for nome in scelta.edizioni:
-        if nome not in tutte:
-            p.error(f'{scelta.build} has no edition "{nome}" (it has: {" ".join(tutte)})')
-    scelta.edizioni = scelta.edizioni or ["aerolla"]
+    scelta.edizioni = chieste(p, scelta.build, scelta.edizioni, ["aerolla"])
     return scelta
 
 
