@@ -3,94 +3,126 @@
 // wait it hands the page back to the browser (emscripten's Asyncify unwinds
 // it and winds it up again), which is what lets the page draw, play sound
 // and take keys in between. The time between two frames is every room's
-// (comandi.h); this room hands it how the page sleeps and shows the player's
-// line, which the page puts over the canvas.
+// (comandi.h); this room hands it how the page sleeps, looks at its keys and
+// shows the player's line, which the page puts over the canvas. What the
+// page does for it is JavaScript (ponte.js).
+//
+// Keys go by their place on the keyboard (KeyboardEvent.code), so the arrows
+// and SPACE are the same keys whatever the layout. Every source of keys goes
+// through one state here: the keyboard, the page's touch controls and its
+// pads (Module.tieni). A key is down while any source holds it, so lifting a
+// finger does not release an arrow the keyboard still holds. When the page
+// loses the focus, is hidden or is left, every key is let go and the game
+// pauses: the releases happen where the page cannot hear them, and a key
+// left down would fly the ship on by itself. The page's events come while
+// the game sleeps, and a key can go down and up before the game wakes (a
+// quick tap, a remote desktop's keys): the taps (battute.h) keep such a key
+// down until the game's next look has seen it. A key going down asks for its
+// command (chieditasto, Allegro's low-level keyboard callback), which the
+// time between frames carries out and this file shows.
 #include <allegro.h>
+#include <allegro/internal/aintern.h>
 #include <emscripten.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
+#include "battute.h"
 #include "comandi.h"
 #include "edizione.h"
 #include "nulla.h"
 #include "piattaforma.h"
-#include "tastiera.h"
 
-static long fotogrammi = 0;
+// ponte.js: the waits, the wake of the waits, the frames' count, the line,
+// a start-up refusal.
+extern "C" void aspettaquadro(double dovuto);
+extern "C" void aspettatasto(int ms);
+extern "C" void sveglia();
+extern "C" void contafotogrammi(double n);
+extern "C" void mostrasopra(const char *riga, int sosta, int titolo, int tacca);
+extern "C" void avvisapagina(const char *riga);
 
-// Sleeps until the browser's first display refresh at or past `dovuto` (a
-// little early counts: refreshes jitter).
-// At 60 Hz every refresh is a frame; faster displays skip refreshes. A
-// browser that refreshes less often (WebKitGTK without a GPU: 21-52 times a
-// second on a busy machine) would slow the game down, every speed in it
-// being per frame: a frame already due, less than a frame late, runs at
-// once, without the refresh, though never two so in a row, so that the
-// browser still shows every other frame at least.
-// The game wakes as emscripten's own callbacks wake code (callUserCallback):
-// when its main has returned, that ends the run and calls the page's onExit.
-// clang-format off
-EM_JS(void, aspettaquadro, (double dovuto), {
-   // Not while Asyncify winds the stack up again after a sleep: that call
-   // must reach handleSleep, which hands it the sleep's result.
-   var adesso = performance.now(), desto = Asyncify.state === Asyncify.State.Normal;
-   Module['recuperi'] = Module['recuperi'] || 0;
-   if (desto && !Module['recupero'] && adesso >= dovuto && adesso - dovuto < 1000 / 60) {
-      Module['recupero'] = true;
-      Module['recuperi']++;
-      return;
+static const struct {
+   const char *codice;
+   int tasto;
+} nomi[] = {
+    {"ArrowLeft", KEY_LEFT},     {"ArrowRight", KEY_RIGHT},     {"ArrowUp", KEY_UP},
+    {"ArrowDown", KEY_DOWN},     {"Space", KEY_SPACE},          {"Escape", KEY_ESC},
+    {"Enter", KEY_ENTER},        {"Backspace", KEY_BACKSPACE},  {"ShiftLeft", KEY_LSHIFT},
+    {"ShiftRight", KEY_RSHIFT},  {"ControlLeft", KEY_LCONTROL}, {"ControlRight", KEY_RCONTROL},
+    {"AltLeft", KEY_ALT},        {"AltRight", KEY_ALTGR},       {"Pause", KEY_PAUSE},
+    {"Minus", KEY_MINUS},        {"Equal", KEY_EQUALS},         {"NumpadSubtract", KEY_MINUS_PAD},
+    {"NumpadAdd", KEY_PLUS_PAD},
+};
+
+static uint32_t tenuto[KEY_MAX];  // for each key, a bit per source that holds it
+static Battute battute;           // keys tapped since the game's last look
+static long fotogrammi = 0;       // a new instance of the program for each game
+
+// Allegro's key for a DOM code, letters and digits by rule; 0 if unknown.
+static int tastodi(const char *codice)
+{
+   if (std::strncmp(codice, "Key", 3) == 0 && codice[3] >= 'A' && codice[3] <= 'Z' && !codice[4])
+      return KEY_A + (codice[3] - 'A');
+   if (std::strncmp(codice, "Digit", 5) == 0 && codice[5] >= '0' && codice[5] <= '9' && !codice[6])
+      return KEY_0 + (codice[5] - '0');
+   for (const auto &n : nomi)
+      if (std::strcmp(codice, n.codice) == 0)
+         return n.tasto;
+   return 0;
+}
+
+// Source `fonte` (0, the keyboard, to 31) holds (giu) or lets go of the key
+// with DOM code `codice`; true if it is one of the game's keys. Ctrl or Cmd
+// with the volume's keys (`zoom`) zooms the page: the browser's, not the
+// game's. Allegro hears of a key only when the first source holds it or the
+// last lets it go, and of a tap the game has not yet looked at only once it
+// has. A key going down wakes the title's wait, or the pause's, at once. A
+// repeat holds what is held already, or holds again a key let go when the
+// page lost the focus.
+extern "C" EMSCRIPTEN_KEEPALIVE int tienitasto(const char *codice, int fonte, int giu, int ascii,
+                                               int zoom)
+{
+   const int tasto = tastodi(codice), comando = comandodi(tasto);
+   if (!tasto || fonte < 0 || fonte > 31 ||
+       (zoom && (comando == comandomeno || comando == comandopiu)))
+      return 0;
+   const uint32_t prima = tenuto[tasto], bit = uint32_t(1) << fonte;
+   tenuto[tasto] = giu ? prima | bit : prima & ~bit;
+   if (!prima && tenuto[tasto]) {
+      _handle_key_press(ascii, tasto);
+      battute.giu(tasto);
+      sveglia();
+   } else if (prima && !tenuto[tasto] && !battute.su(tasto)) {
+      _handle_key_release(tasto);
    }
-   if (desto)
-      Module['recupero'] = false;
-   return Asyncify.handleSleep(function(sveglia) {
-      function guarda(ora) {
-         if (ora + 2 >= dovuto)
-            callUserCallback(sveglia);
-         else
-            requestAnimationFrame(guarda);
+   return 1;
+}
+
+// The page is no longer looked at: every key every source holds is let go,
+// every tap kept too, and the run pauses unless paused.
+extern "C" EMSCRIPTEN_KEEPALIVE void lasciatasti()
+{
+   for (int tasto = 0; tasto < KEY_MAX; tasto++)
+      if (tenuto[tasto] || battute.trattiene(tasto)) {
+         tenuto[tasto] = 0;
+         _handle_key_release(tasto);
       }
-      requestAnimationFrame(guarda);
-   });
-});
-// clang-format on
+   battute.azzera();
+   chiedisosta();
+   sveglia();
+}
 
-// Sleeps until a key goes down or `ms` pass, whichever comes first. Any
-// source of keys wakes it: the keyboard driver calls tastopremuto on every
-// key it lets the game see go down (the keyboard's, a touch, the page's).
-// clang-format off
-EM_JS(void, aspettatasto, (int ms), {
-   return Asyncify.handleSleep(function(sveglia) {
-      var fatto = false;
-      function basta() {
-         if (fatto)
-            return;
-         fatto = true;
-         clearTimeout(orologio);
-         Module['tastopremuto'] = null;
-         setTimeout(function() { callUserCallback(sveglia); }, 0);
-      }
-      var orologio = setTimeout(basta, ms);
-      Module['tastopremuto'] = basta;
-   });
-});
-// clang-format on
-
-// The page can tell which frame it shows: the count of frames begun.
-// clang-format off
-EM_JS(void, contafotogrammi, (double n), { Module['fotogrammi'] = n; });
-// clang-format on
-
-// Tells the page what to show over the canvas (the line, or none), whether
-// the run is paused or at the title (nothing to pause there) and the
-// volume's notch (0: silent), through the page's Module.sopra.
-// clang-format off
-EM_JS(void, mostrasopra, (const char *riga, int sosta, int titolo, int tacca), {
-   var testo = riga ? UTF8ToString(riga) : "";
-   Module['titolo'] = Boolean(titolo);
-   if (Module['sopra'])
-      Module['sopra'](testo, {sosta : Boolean(sosta), titolo : Boolean(titolo), tacca : tacca});
-});
-// clang-format on
+// The page's pause and mute buttons and a pad's Start ask for what their
+// key (DOM code `codice`: P, M) asks for, without holding it; the paused run
+// wakes to carry it out.
+extern "C" EMSCRIPTEN_KEEPALIVE void chiedidallapagina(const char *codice)
+{
+   chieditasto(tastodi(codice));
+   sveglia();
+}
 
 // The picture is on the canvas already; the line goes to the page.
 static void mostra(const char *scritta)
@@ -111,9 +143,14 @@ static void riposa()
    aspettatasto(250);
 }
 
+// A look at the keys, as the game wakes to read them: a key tapped since the
+// last look is down until the next one.
 static void guarda(bool)
 {
-   guardatastiera();
+   battute.guarda([](int tasto) {
+      if (!tenuto[tasto])
+         _handle_key_release(tasto);
+   });
 }
 
 // Nothing to switch, and the picture stays on the canvas while paused.
@@ -126,45 +163,6 @@ static void attendiecontafotogramma()
    attendifotogramma();
    contafotogrammi(double(++fotogrammi));
 }
-
-// The page's buttons and pads ask for a command, or for a pause when the
-// page is hidden or loses the focus; the paused run wakes to carry it out.
-// clang-format off
-EM_JS(void, sveglia, (), {
-   if (Module['tastopremuto'])
-      Module['tastopremuto']();
-});
-// clang-format on
-
-extern "C" EMSCRIPTEN_KEEPALIVE void comandodallapagina(int comando)
-{
-   if (comando >= 0 && comando < numerocomandi)
-      chiedi(Comando(comando));
-   sveglia();
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE void sostadallapagina()
-{
-   chiedisosta();
-   sveglia();
-}
-
-// The page's way in: Module.sosta() pauses or resumes, Module.muto() mutes
-// or unmutes, Module.fermati() pauses unless paused. The calls go straight
-// in, as the keyboard driver's do (ccall would take them for calls that
-// sleep).
-// clang-format off
-EM_JS(void, ascoltacomandi, (int sosta, int muto), {
-   Module['sosta'] = function() { _comandodallapagina(sosta); };
-   Module['muto'] = function() { _comandodallapagina(muto); };
-   Module['fermati'] = function() { _sostadallapagina(); };
-});
-// clang-format on
-
-// A start-up refusal, for the page to show when the program ends.
-// clang-format off
-EM_JS(void, avvisapagina, (const char *riga), { Module['rifiuto'] = UTF8ToString(riga); });
-// clang-format on
 
 // What a player can do about each kind of refusal, in the order of Rifiuto.
 static const char altro[] = "This browser cannot run the game: reload the page, or try another "
@@ -180,18 +178,15 @@ static void avvisa(const Edizione &, Rifiuto tipo, const char *riga)
 }
 
 // The page's drawing, keys and sound are Allegro drivers of ours (piloti/),
-// set up by Allegro itself; the platform adds the waits.
-
+// set up by Allegro itself; the platform adds the waits, and hears each key
+// as it goes down, even one let go before a look, for the player's commands.
+// The page's title is its own.
 static bool aprischermo(const Edizione &ed)
 {
    if (set_gfx_mode(GFX_AUTODETECT, ed.larghezza, ed.altezza, 0, 0) != 0)
       return false;
-   set_window_title(ed.nome);
    preparaintervallo(intervalloweb);
-   fotogrammi = 0;
-   keyboard_lowlevel_callback =
-       chieditasto;  // each key as it goes down, even one let go before a look
-   ascoltacomandi(comandososta, comandomuto);
+   keyboard_lowlevel_callback = chieditasto;
    return true;
 }
 

@@ -114,7 +114,8 @@
       document.getElementById('sosta').setAttribute('aria-pressed', String(sosta));
    }
 
-   // A command to the game in play: Module.sosta, .muto or .fermati.
+   // A command to the game in play: Module.sosta or .muto. (The game pauses
+   // by itself when the page is hidden or loses the focus.)
    function comanda(nome) {
       if (corpo.dataset.stato === 'gioca' && window.Module[nome]) window.Module[nome]();
    }
@@ -159,10 +160,6 @@
       comanda('muto');
       tela.focus();
    });
-   // A game not looked at pauses, and stays paused until the player resumes.
-   window.addEventListener('blur', () => comanda('fermati'));
-   window.addEventListener('pagehide', () => comanda('fermati'));
-   document.addEventListener('visibilitychange', () => document.hidden && comanda('fermati'));
    document.getElementById('schermointero').addEventListener('click', function () {
       document.documentElement.requestFullscreen().then(() => tela.focus(), () => {});
    });
