@@ -355,8 +355,8 @@ void guardaprova()
 
 // The desktop's own parts of the pause, but for the looks while paused,
 // which are the script's.
-const Stanzaintervallo intervalloprova = {mostraquadro, [] {},       guardaprova,   [](bool) {},
-                                          guardacambio, fermaquadro, rimettiquadro, 25};
+const Stanzaintervallo intervalloprova = {mostraquadro, [] {},        guardaprova,
+                                          [](bool) {},  guardacambio, 25};
 
 void attesaprova()
 {
@@ -365,7 +365,7 @@ void attesaprova()
       if (p == fotogrammi)
          chiedi(comandososta);
    sosta();
-   mostraquadro(scrittasopra());
+   mostraquadro(scrittasopra(), scrivisopra);
    fotogrammi++;
 }
 bool titoloprova()
