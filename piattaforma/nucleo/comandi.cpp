@@ -84,21 +84,16 @@ static const SAMPLE *suonodi(int v)
 // it on Allegro's voices (DIGMID) is turned down with them already, so the
 // tune keeps its own full volume but for silence, whose lifting makes Allegro
 // set the volume of every note that sounds again.
-static void impostavolume(int nuovo)
-{
-   const bool sullevoci = midi_driver && midi_driver->id == MIDI_DIGMID;
-   set_volume(nuovo, nuovo == 0 ? 0 : sullevoci ? 255 : nuovo);
-}
-
 static void applicavolume()
 {
    const int nuovo = taccaattuale() * 255 / tacchevolume;
+   const bool sullevoci = midi_driver && midi_driver->id == MIDI_DIGMID;
    if (livello > 0 && nuovo == 0)
       for (int v = 0; v < voci; v++) {
          propria[v] = voice_get_volume(v);
          campione[v] = propria[v] >= 0 ? suonodi(v) : nullptr;
       }
-   impostavolume(nuovo);
+   set_volume(nuovo, nuovo == 0 ? 0 : sullevoci ? 255 : nuovo);
    if (livello == 0 && nuovo > 0)
       for (int v = 0; v < voci; v++)
          if (campione[v] && suonodi(v) == campione[v])
@@ -303,16 +298,12 @@ void attendifotogramma()
    } while (sosta() && !finecorsa());  // ESC ends a pause, and the run in the next frame
 }
 
-// The commands of one look at the title: a pause asked for is forgotten.
-static void senzasosta()
+// The commands of one look at the title, a pause asked for forgotten; the
+// line over the title then, "" for none.
+static std::string senzasosta()
 {
    dimenticasosta();
    guardacomandi();
-}
-
-// The line over the title, "" for none.
-static std::string sopra()
-{
    const char *scritta = scrittasopra();
    return scritta ? scritta : "";
 }
@@ -322,14 +313,13 @@ static std::string sopra()
 bool guardatasti()
 {
    titolo = true;
-   senzasosta();
-   const std::string scritta = sopra();
+   const std::string scritta = senzasosta();
    mostra(scrittasopra());
    for (int i = 0; i < stanza.riposi && !key[KEY_SPACE] && !finechiesta(); i++) {
       stanza.riposa();
       stanza.guarda(true);
-      senzasosta();
-      if ((stanza.cambia && stanza.cambia()) || sopra() != scritta)
+      const std::string ora = senzasosta();
+      if ((stanza.cambia && stanza.cambia()) || ora != scritta)
          break;
    }
    return !finechiesta();
