@@ -283,7 +283,6 @@ void chiudivetro()
    screen = vetro = nullptr;
 }
 const Stanzafinestra finestraprova = {
-    .diretta = true,
     .aggiornata = [](int, int, int, int) {},
     .crea = creavetro,
     .pronta = [] {},

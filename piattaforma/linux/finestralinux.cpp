@@ -156,7 +156,6 @@ static void spazio(int &larghezza, int &altezza)
    altezza -= cornicealta;
 }
 const Stanzafinestra finestralinux = {
-    .diretta = true,
     .aggiornata = aggiornata,
     .crea = crea,
     .pronta = pronta,

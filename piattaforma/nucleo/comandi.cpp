@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <string>
 
 #include "edizione.h"
@@ -160,14 +159,11 @@ bool guardacomandi()
 // when it went silent by M, else the step, which names silence too.
 const char *scrittasopra()
 {
-   static char riga[32];
+   static std::string riga;
    if (!volumecambiato || orologio::now() - cambiato > tempovolume)
       return insosta ? "PAUSA" : nullptr;
-   char volume[16] = "MUTO";
-   if (!muto)
-      std::snprintf(volume, sizeof volume, "VOLUME %d", tacca);
-   std::snprintf(riga, sizeof riga, "%s%s", insosta ? "PAUSA - " : "", volume);
-   return riga;
+   riga = (insosta ? "PAUSA - " : "") + (muto ? "MUTO" : "VOLUME " + std::to_string(tacca));
+   return riga.c_str();
 }
 
 void azzeracomandi()

@@ -20,10 +20,8 @@
 #include <allegro.h>
 #include <allegro/internal/aintern.h>  // _add_exit_func
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 
 #include "edizione.h"
 #include "finestra.h"
@@ -39,10 +37,8 @@ static BITMAP *conriga;  // velo with the line over it, on its way to the window
 
 void lasciaquadro()
 {
-   if (tela)
-      destroy_bitmap(tela);
-   if (grande)
-      destroy_bitmap(grande);
+   destroy_bitmap(tela);  // Allegro's own leaves alone a bitmap there is not
+   destroy_bitmap(grande);
    tela = grande = nullptr;
    screen = vetro;
    vetro = nullptr;
@@ -52,9 +48,8 @@ void lasciaquadro()
 static void spegniquadro()
 {
    lasciaquadro();
-   for (BITMAP *b : {velo, conriga})
-      if (b)
-         destroy_bitmap(b);
+   destroy_bitmap(velo);
+   destroy_bitmap(conriga);
    velo = conriga = nullptr;
 }
 
@@ -68,7 +63,7 @@ void preparaquadro(const Edizione &ed, const Vista &v, const Stanzafinestra &s)
    clear_bitmap(vetro);
    if (v.scala.fattore != 1) {
       tela = create_bitmap(w, h);
-      if (!stanza->diretta)
+      if (!stanza->aggiornata)
          grande = create_bitmap(v.scala.larghezza, v.scala.altezza);
       clear_bitmap(tela);
    } else if (v.x || v.y)
