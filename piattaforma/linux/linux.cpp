@@ -138,7 +138,7 @@ static void tastox(int giu, int codice)
    static bool pausagiu = false;
    if (XkbKeycodeToKeysym(_xwin.display, KeyCode(codice), 0, 0) != XK_Pause)
       return;
-   ripetepausa(giu && pausagiu);
+   pausafinta(giu && pausagiu);
    pausagiu = giu;
 }
 

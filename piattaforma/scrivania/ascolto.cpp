@@ -20,7 +20,7 @@ static volatile char dalpad[KEY_MAX];        // held by a pad
 static Battute battute;                      // the keyboard's taps not yet seen
 static volatile int cambio = 0;              // F11 or Alt+Enter went down
 static volatile int tastocambio = 0;         // the one of them held, if any
-static volatile bool pausaripetuta = false;  // the Pause key's next edge is its repeat
+static volatile bool prossimafinta = false;  // the Pause key's next edge is no press
 
 // A switch is asked for once per press: the key must go up before it asks
 // again.
@@ -59,7 +59,7 @@ static void tastobasso(int codice)
       battute.su(k);
    // Once a press, not at each repeat. Allegro's Pause key goes down at one
    // press and up at the next, its releases unheard: each edge is a press.
-   if (k == KEY_PAUSE ? !pausaripetuta : giu && !datastiera[k])
+   if (k == KEY_PAUSE ? !prossimafinta : giu && !datastiera[k])
       chieditasto(k);
    datastiera[k] = giu;
    scrivi(k);
@@ -79,9 +79,9 @@ void ascolta()
    keyboard_lowlevel_callback = tastobasso;
 }
 
-void ripetepausa(bool ripete)
+void pausafinta(bool finta)
 {
-   pausaripetuta = ripete;
+   prossimafinta = finta;
 }
 
 bool cambiochiesto()

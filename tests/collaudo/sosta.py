@@ -387,7 +387,11 @@ def menotenuto(v, s, r):
 
 
 # The keypad's keys as a person presses them: minus and plus turn the volume
-# (its line shown), Alt with Enter switches to full screen and back.
+# (its line shown), Alt with Enter switches to full screen and back. Play
+# goes on through the switches after the Pause key paused and P resumed: X
+# gives no release of Pause, so every other press leaves it down, and the
+# window lets go of every key it holds as a switch takes its keyboard for
+# a moment: that release is no press. Of two round trips, one has it down.
 def tastierino(v, s, ed):
     if ed.suoni:
         for tasto in ("KP_Subtract", "KP_Add"):
@@ -397,10 +401,22 @@ def tastierino(v, s, ed):
                         attendi(lambda: scatola(s.foto()) > 100, 2))
     w, h = ed.misure
     fattore = s.fattore
-    cambia(v, s, *s.schermo, "Alt_L+KP_Enter")
-    v.ok("Alt with the keypad's Enter switches to full screen")
-    cambia(v, s, fattore * w, fattore * h, "Alt_L+KP_Enter")
-    v.ok("and back")
+    pausate = 0
+    for volta in range(2):
+        attendi(lambda: scatola(s.foto()) == 0, 10)
+        tocca(s, "Pause")
+        attendi(lambda: inpausa(s), 5)
+        tocca(s, "p")
+        attendi(lambda: not inpausa(s), 5)
+        cambia(v, s, *s.schermo, "Alt_L+KP_Enter")
+        cambia(v, s, fattore * w, fattore * h, "Alt_L+KP_Enter")
+        if attendi(lambda: inpausa(s), 2):
+            pausate += 1
+            tocca(s, "p")
+            attendi(lambda: not inpausa(s), 5)
+    v.ok("Alt with the keypad's Enter switches to full screen and back")
+    v.controlla(f"play goes on through those switches after Pause paused and P resumed (paused "
+                f"after {pausate} of 2)", pausate == 0)
 
 
 # Columns of the picture the line's box spans: its width in the game's pixels.
