@@ -299,12 +299,17 @@ def volume(v, s, r, nome):
     prima, _ = r.ascolta(r.segno(), 4.0)
     for _ in range(6):
         tocca(s, "minus")
+    ultimo = time.monotonic()
     mostrato = attendi(lambda: scatola(s.foto()) > 100, 1.0)
     v.controlla("minus shows the volume over the picture", mostrato)
-    # The game's frames go on under the line: none of them may cover it.
-    visti = sum(scatola(s.foto()) > 100 for _ in range(10))
-    v.controlla(f"the line stays over the frames of play ({visti} of 10 screenshots show it)",
-                visti == 10)
+    # The game's frames go on under the line, which stands 1.5 s after the
+    # last press: none of those frames may cover it. Screenshots are slow
+    # on a busy machine (and under Wine): as many as a second holds.
+    visti = []
+    while not visti or time.monotonic() < ultimo + 1.0:
+        visti.append(scatola(s.foto()) > 100)
+    v.controlla(f"the line stays over the frames of play ({sum(visti)} of the {len(visti)} "
+                "screenshots of the second after the last press show it)", all(visti))
     fotografa(v, s, f"volume-{nome}.png")
     time.sleep(0.3)
     dopo, _ = r.ascolta(r.segno(), 4.0)
