@@ -125,7 +125,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void chiedidallapagina(const char *codice)
 }
 
 // The picture is on the canvas already; the line goes to the page.
-static void mostra(const char *scritta)
+static void mostra(const char *scritta, Sopra)
 {
    mostrasopra(scritta, sostando(), intitolo(), taccaattuale());
 }
@@ -153,9 +153,8 @@ static void guarda(bool)
    });
 }
 
-// Nothing to switch, and the picture stays on the canvas while paused.
-static const Stanzaintervallo intervalloweb = {mostra,  dormi,   riposa,  guarda,
-                                               nullptr, nullptr, nullptr, 1};
+// Nothing to switch.
+static const Stanzaintervallo intervalloweb = {mostra, dormi, riposa, guarda, nullptr, 1};
 
 // Each frame's wait is counted for the page as it ends.
 static void attendiecontafotogramma()
