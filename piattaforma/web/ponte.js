@@ -107,21 +107,24 @@ mergeInto(LibraryManager.library, {
          stackRestore(pila);
          return esito;
       }
-      function tieni(codice, fonte, giu, ascii, zoom) {
-         return concodice(codice, function(c) { return _tienitasto(c, fonte, giu ? 1 : 0, ascii, zoom ? 1 : 0); });
+      function tieni(codice, fonte, giu, ascii) {
+         return concodice(codice, function(c) { return _tienitasto(c, fonte, giu ? 1 : 0, ascii); });
       }
+      // Ctrl or Cmd with minus or plus zooms the page: the browser's keys,
+      // not the volume's.
+      var zoom = {Minus: true, Equal: true, NumpadSubtract: true, NumpadAdd: true};
       // One listener for both directions, before the page's own.
       pagina.tasto = function(e) {
          var tasto = e.key || '', ascii = tasto.length === 1 ? tasto.charCodeAt(0) : 0;
-         if (tieni(e.code || '', 0, e.type === 'keydown', ascii < 128 ? ascii : 0, e.ctrlKey || e.metaKey))
-            e.preventDefault();
+         if ((e.ctrlKey || e.metaKey) && zoom[e.code]) return;
+         if (tieni(e.code || '', 0, e.type === 'keydown', ascii < 128 ? ascii : 0)) e.preventDefault();
       };
       pagina.lascia = function() { _lasciatasti(); };
       pagina.nascosta = function() {
          if (document.hidden) _lasciatasti();
       };
       Module['tieni'] = function(codice, fonte, giu) {
-         if (fonte > 0) tieni(codice, fonte, giu, 0, false);
+         if (fonte > 0) tieni(codice, fonte, giu, 0);
       };
       Module['fonti'] = {tastiera: 0, tocco: 1, pad: 2};  // pads from 2 on
       Module['sosta'] = function() { concodice('KeyP', _chiedidallapagina); };

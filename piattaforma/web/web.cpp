@@ -75,19 +75,14 @@ static int tastodi(const char *codice)
 }
 
 // Source `fonte` (0, the keyboard, to 31) holds (giu) or lets go of the key
-// with DOM code `codice`; true if it is one of the game's keys. Ctrl or Cmd
-// with the volume's keys (`zoom`) zooms the page: the browser's, not the
-// game's. Allegro hears of a key only when the first source holds it or the
-// last lets it go, and of a tap the game has not yet looked at only once it
-// has. A key going down wakes the title's wait, or the pause's, at once. A
-// repeat holds what is held already, or holds again a key let go when the
-// page lost the focus.
-extern "C" EMSCRIPTEN_KEEPALIVE int tienitasto(const char *codice, int fonte, int giu, int ascii,
-                                               int zoom)
+// with DOM code `codice`; true if it is one of the game's keys. Allegro hears of a key only when
+// the first source holds it or the last lets it go, and of a tap the game has not yet looked at
+// only once it has. A key going down wakes the title's wait, or the pause's, at once. A repeat
+// holds what is held already, or holds again a key let go when the page lost the focus.
+extern "C" EMSCRIPTEN_KEEPALIVE int tienitasto(const char *codice, int fonte, int giu, int ascii)
 {
-   const int tasto = tastodi(codice), comando = comandodi(tasto);
-   if (!tasto || fonte < 0 || fonte > 31 ||
-       (zoom && (comando == comandomeno || comando == comandopiu)))
+   const int tasto = tastodi(codice);
+   if (!tasto || fonte < 0 || fonte > 31)
       return 0;
    const uint32_t prima = tenuto[tasto], bit = uint32_t(1) << fonte;
    tenuto[tasto] = giu ? prima | bit : prima & ~bit;

@@ -4,7 +4,8 @@
 // requests without falling over; the index fits the window; the manifest
 // has its fields and icons, and Chromium finds the site installable; the
 // first visit stores the site, and with the server stopped a reload of the
-// edition's page still loads and plays; a new build on the server is
+// edition's page still loads and plays, what the pages link comes from the
+// store and what was never stored is a plain 503; a new build on the server is
 // offered as "Update", and taking it replaces the store; no page has errors
 // in its console (a favicon missing would be one).
 import fs from 'node:fs';
@@ -89,6 +90,23 @@ function negozi(p) {
    return p.valuta(`navigator.serviceWorker.ready.then(() => caches.keys())`);
 }
 
+// Offline, what the pages link (icons, the manifest and its icons, styles,
+// scripts) comes from the store, and what the site never had is answered
+// with a plain error, not a failure of the worker's.
+async function fuoridalnegozio(p) {
+   const {mancanti, stato} = await p.valuta(`(async () => {
+      const manifesto = await (await fetch('aerolla.webmanifest')).json();
+      const link = [...document.querySelectorAll('link[href], script[src]')].map((l) => l.href || l.src);
+      const tutti = [...link, ...manifesto.icons.map((i) => new URL(i.src, location.href).href)];
+      const mancanti = [];
+      for (const f of tutti) if (!(await caches.match(f))) mancanti.push(f.split('/').pop());
+      const stato = await fetch('nessuno.png').then((r) => r.status, (e) => 'failed: ' + e);
+      return {mancanti, stato};
+   })()`);
+   verifica(mancanti.length === 0, 'offline, every file the page links comes from the store', mancanti.join(', '));
+   verifica(stato === 503, 'offline, a file never stored is a plain 503', String(stato));
+}
+
 // Plays the edition's page a little: it loads, SPACE starts, frames run.
 async function gioca(p) {
    await p.aspetta(`document.body.dataset.stato === 'pronto'`, 60);
@@ -136,6 +154,7 @@ async function prova() {
       await gioca(p);
       verifica(true, 'with the server stopped, a reload loads and plays');
       v.senzaerrori(p);
+      await fuoridalnegozio(p);  // its 503 is an error the console reports
       p.errori.length = 0;
 
       nuovacopia(copia);

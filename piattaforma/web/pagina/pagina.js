@@ -3,8 +3,7 @@
 // pad's A or Start (sound may start only after a key, a click or a touch, so
 // after a pad's press the page says it waits for one), the canvas scaled to the
 // window, full screen, the line the game shows over the picture (paused, the
-// volume), the mute button, the pause when the page is hidden or loses the
-// focus, and, when the game has ended, another game.
+// volume), the mute button, and, when the game has ended, another game.
 //
 // The page fetches the program's wasm and data package itself, once: each
 // game is a fresh instance of the program made from them, so playing again

@@ -27,10 +27,14 @@ self.addEventListener('message', (e) => {
    if (e.data === 'aggiorna') self.skipWaiting();
 });
 
-// The site's files from the store; anything else from the network.
+// The site's files from the store; anything else from the network, and
+// where there is none a plain 503: the answer is always a response, never a
+// failure the browser reports as the worker's.
+const senzarete = () => new Response('not stored for offline play\n', {status: 503, headers: {'Content-Type': 'text/plain'}});
 self.addEventListener('fetch', (e) => {
    if (e.request.method !== 'GET') return;
    e.respondWith(caches.open(negozio)
                     .then((c) => c.match(e.request, {ignoreSearch: true}))
-                    .then((r) => r || fetch(e.request)));
+                    .catch(() => undefined)
+                    .then((r) => r || fetch(e.request).catch(senzarete)));
 });
