@@ -40,27 +40,6 @@ static Window finestragestita(Display *d)
    return genitore;
 }
 
-// Asks the window manager to put the game's window in full screen or take it
-// out; without one, a window of the desktop's size covers it anyway.
-static void chiedischermointero(bool intero)
-{
-   Display *d = XOpenDisplay(nullptr);
-   if (!d)
-      return;
-   XEvent e = {};
-   e.xclient.type = ClientMessage;
-   e.xclient.window = finestragestita(d);
-   e.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
-   e.xclient.format = 32;
-   e.xclient.data.l[0] = intero ? 1 : 0;  // _NET_WM_STATE_ADD, _REMOVE
-   e.xclient.data.l[1] = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
-   e.xclient.data.l[3] = 1;  // asked by an application
-   if (e.xclient.window != None)
-      XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                 &e);
-   XCloseDisplay(d);
-}
-
 // A window rolled up into its title bar (shaded) or hidden keeps the
 // keyboard under some managers (openbox), and Allegro hears no loss of focus:
 // the manager's state of the window is watched on a connection of our own,
@@ -76,6 +55,26 @@ static void sorveglia()
       XSelectInput(vigile, guardata, PropertyChangeMask);
       XFlush(vigile);
    }
+}
+
+// Asks the window manager to put the game's window in full screen or take it
+// out; without one, a window of the desktop's size covers it anyway. The
+// request is through before the caller goes on.
+static void chiedischermointero(bool intero)
+{
+   if (guardata == None)
+      return;
+   XEvent e = {};
+   e.xclient.type = ClientMessage;
+   e.xclient.window = guardata;
+   e.xclient.message_type = XInternAtom(vigile, "_NET_WM_STATE", False);
+   e.xclient.format = 32;
+   e.xclient.data.l[0] = intero ? 1 : 0;  // _NET_WM_STATE_ADD, _REMOVE
+   e.xclient.data.l[1] = XInternAtom(vigile, "_NET_WM_STATE_FULLSCREEN", False);
+   e.xclient.data.l[3] = 1;  // asked by an application
+   XSendEvent(vigile, DefaultRootWindow(vigile), False,
+              SubstructureRedirectMask | SubstructureNotifyMask, &e);
+   XSync(vigile, False);
 }
 
 // True when the window's _NET_WM_STATE says it is shaded or hidden.
@@ -112,12 +111,18 @@ static void guardaarrotolata()
       chiedisosta();
 }
 
+// Allegro unmaps the window and maps it again for each new size. sway keeps
+// full screen through that and maps the window full screen again, and a
+// request to take it out that reaches sway while it still arranges that
+// window leaves it at the screen's size: full screen is taken away first,
+// from the window as it stands.
 static bool crea(int larghezza, int altezza, bool intero)
 {
+   chiedischermointero(false);
    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, larghezza, altezza, 0, 0) != 0)
       return false;
-   chiedischermointero(intero);
    sorveglia();
+   chiedischermointero(intero);
    return true;
 }
 
