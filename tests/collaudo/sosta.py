@@ -235,6 +235,7 @@ def arrotolata(v, s, server, ed, r):
         attendi(lambda: (r.ascolta(r.segno(), 0.25)[0] or 1) < 1e-4, 5)
         silenzioso(v, r, r.segno(), "rolled up")
     v.controlla("and let down again", ombra("remove"))
+    attendi(lambda: inquadrabile(s), 10)  # (mutter maps it again after saying so)
     quadro = fermoconscatola(s)
     v.controlla("let down, the game stands paused, PAUSA shown", quadro is not None)
     if quadro is not None:
@@ -298,13 +299,17 @@ def volume(v, s, r, nome):
     sonoro(v, r, r.segno(), "after M again")
     prima, _ = r.ascolta(r.segno(), 4.0)
     for _ in range(6):
+        ultimo = time.monotonic()
         tocca(s, "minus")
     mostrato = attendi(lambda: scatola(s.foto()) > 100, 1.0)
     v.controlla("minus shows the volume over the picture", mostrato)
-    # The game's frames go on under the line: none of them may cover it.
-    visti = sum(scatola(s.foto()) > 100 for _ in range(10))
-    v.controlla(f"the line stays over the frames of play ({visti} of 10 screenshots show it)",
-                visti == 10)
+    # The game's frames go on under the line, which stays 1.5 s after the
+    # last step: none of the frames shown until 1.3 s after it may cover it.
+    visti = []
+    while (quadro := s.foto()) is not None and time.monotonic() - ultimo < 1.3:
+        visti.append(scatola(quadro) > 100)
+    v.controlla(f"the line stays over the frames of play ({sum(visti)} of the {len(visti)} "
+                f"screenshots taken while it should stand show it)", all(visti) and len(visti) > 2)
     fotografa(v, s, f"volume-{nome}.png")
     time.sleep(0.3)
     dopo, _ = r.ascolta(r.segno(), 4.0)
@@ -486,7 +491,9 @@ def finepartita(v, s, ed):
         return blu(quadro)
     prima = attendi(finita, 120)
     if not prima:
-        v.male("no GAME OVER within 120 s of play")
+        fotografa(v, s, f"senzafine-{ed.nome}.png")
+        v.male(f"no GAME OVER within 120 s of play (paused: {inpausa(s)}; the picture is kept "
+               f"as senzafine-{ed.nome}.png)")
         return
     tocca(s, "p")
     quadro = fermoconscatola(s, 5)
