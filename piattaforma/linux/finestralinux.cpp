@@ -51,10 +51,8 @@ static void sorveglia()
 {
    if (!vigile)
       vigile = XOpenDisplay(nullptr);
-   if (vigile && (guardata = finestragestita(vigile)) != None) {
-      XSelectInput(vigile, guardata, PropertyChangeMask);
-      XFlush(vigile);
-   }
+   if (vigile && (guardata = finestragestita(vigile)) != None)
+      XSelectInput(vigile, guardata, PropertyChangeMask);  // sent with the request that follows
 }
 
 // Asks the window manager to put the game's window in full screen or take it
