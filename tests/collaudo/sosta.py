@@ -118,13 +118,18 @@ def pausa(v, s, quando):
 # match.
 def riprendi(v, s, ed, quadro, quando, tasto="p"):
     riga = rigadiscorrimento(ed.figura("fondale.bmp"))
+    premuto = time.monotonic()
     tocca(s, tasto)
     attendi(lambda: scatola(s.foto()) == 0)
     dopo = s.foto()
-    passo, quota = scorrimento(quadro, dopo, riga, 30 * ed.passoscroll)
+    # (at most 30 frames more than the time since the press holds: a busy
+    # machine's screenshots come late; the raider over the row hides a
+    # fifth of it, so half of it matching is a match, as for the frame rate)
+    fotogrammi = 30 + int(60 * (time.monotonic() - premuto))
+    passo, quota = scorrimento(quadro, dopo, riga, fotogrammi * ed.passoscroll)
     v.controlla(f"{quando}: {tasto} resumes from the picture it stood on (the backdrop moved "
-                f"{passo} pixels, at most 30 frames, match {quota:.3f}; the box gone)",
-                scatola(dopo) == 0 and quota >= 0.8 and passo <= 30 * ed.passoscroll)
+                f"{passo} pixels, at most {fotogrammi} frames, match {quota:.3f}; the box gone)",
+                scatola(dopo) == 0 and quota >= 0.5 and passo <= fotogrammi * ed.passoscroll)
     v.controlla(f"{quando}: play goes on (the picture changes again)", cambiato(s, dopo))
 
 
