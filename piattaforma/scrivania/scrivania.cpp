@@ -70,8 +70,8 @@ static void guarda(bool titolo)
 
 // Paused, the picture is shown again every 25 rests, a quarter of a second;
 // the title's wait returns as often, for the title to be drawn again.
-const Stanzaintervallo intervalloscrivania = {mostraquadro, dormi,       riposa,        guarda,
-                                              guardacambio, fermaquadro, rimettiquadro, 25};
+const Stanzaintervallo intervalloscrivania = {mostraquadro, dormi,        riposa,
+                                              guarda,       guardacambio, 25};
 
 bool aprischermoscrivania(const Edizione &ed, const Stanzafinestra &stanza)
 {
