@@ -87,17 +87,15 @@ static bool nascosta()
    return false;
 }
 
-// Each frame: the state is read only once it changed.
+// Each frame: the state is read only once it changed. The changes are the
+// only events our connection asks for: they are dropped, and the state read.
 static void guardaarrotolata()
 {
-   bool cambiato = false;
-   while (nostra() && XPending(nostra())) {
-      XEvent e;
-      XNextEvent(nostra(), &e);
-      cambiato = cambiato || e.type == PropertyNotify;
+   if (nostra() && XPending(nostra())) {
+      XSync(nostra(), True);
+      if (nascosta())
+         chiedisosta();
    }
-   if (cambiato && nascosta())
-      chiedisosta();
 }
 
 // Allegro unmaps the window and maps it again for each new size. sway keeps
