@@ -273,8 +273,10 @@ def interoinpausa(v, s, ed, quadro):
 
 
 # How far the loudness at a step may be from the step's share of the full
-# volume: the tune's passages differ a little from one 4 s to the next.
-QUOTA = (0.75, 1.3)
+# volume: the tune's passages differ from one 4 s to the next (at step 2 of
+# 8, 0.68 to 1.0 of the share in 11 runs on 2026-12-18); the steps next to
+# step 2 (1 and 3) still fall outside.
+QUOTA = (0.6, 1.3)
 
 
 # True if the RMS `dopo` is the loudness of step `passo` of 8 where `prima`
