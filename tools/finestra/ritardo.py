@@ -209,8 +209,8 @@ def ritardo(v, argomenti):
     print(f"Aerolla: from an arrow's press to the first update of the window that shows the "
           f"ship moved, {argomenti.pressioni} presses per edition, in frames of 1/60 s (the X "
           f"server's clock, whole ms; under it, the same presses timed by the screenshots)")
-    print("Least the frame order allows: 2 frames (read at one frame's look, drawn in the "
-          "next frame, shown when the one after it begins)")
+    print("Least the frame order allows: 1 frame (read as one frame's sleep ends, drawn by the "
+          "next frame, which is shown as soon as it is composed)")
     print("%-13s %8s %8s %8s %8s %6s  %s" % ("edition", "least", "median", "p95", "most", "n",
                                              "left out"), flush=True)
     prefisso = argomenti.albero and prefissoproprio(v)  # Wine's, of this run's X servers
