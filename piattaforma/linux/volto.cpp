@@ -17,15 +17,10 @@ static void scrivi(Window w, const char *nome, Atom tipo, int formato, const voi
                    PropModeReplace, static_cast<const unsigned char *>(dati), quanti);
 }
 
-// Xlib hands 32-bit properties over as longs, whatever a long's size.
-static std::vector<unsigned long> iconaxlib()
-{
-   return std::vector<unsigned long>(iconafinestra, iconafinestra + numerovaloriicona);
-}
-
 void davolto(const Edizione &ed)
 {
-   const std::vector<unsigned long> icona = iconaxlib();
+   // Xlib hands 32-bit properties over as longs, whatever a long's size.
+   const std::vector<unsigned long> icona(iconafinestra, iconafinestra + numerovaloriicona);
    XClassHint classe = {const_cast<char *>(ed.nome), const_cast<char *>(ed.nome)};
    // Allegro names its window again each time it opens it, at every switch
    // between window and full screen: with this name, not its own "allegro".

@@ -37,11 +37,14 @@ const char *opzioniscrivania(int argc, char **argv)
 // a second). A sleep can wake early (under MinGW and Wine by up to 0.8 ms);
 // woken early, the next frame would find itself far ahead and start a new
 // beat at once. The keys are then taken in where the room can, so the frame
-// reads what the system has now, not what its thread last took in.
+// reads what the system has now, not what its thread last took in; and
+// before the sleep too, which sends the X server what was drawn.
 static void (*eventi)();
 
 static void dormi()
 {
+   if (eventi)
+      eventi();  // where that sends what was shown, before the sleep
    const orologio::time_point momento = dovuto();
    while (orologio::now() < momento)
       std::this_thread::sleep_until(momento);
