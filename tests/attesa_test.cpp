@@ -34,15 +34,13 @@ bool creafinta(int larghezza, int altezza, bool)
 }
 
 void nulla() {}
-void aggiornatafinta(int, int, int, int) {}
 void spaziofinto(int &larghezza, int &altezza)
 {
    larghezza = 1280;
    altezza = 1000;
 }
 
-const Stanzafinestra finestrafinta = {false,       aggiornatafinta, creafinta, nulla,
-                                      spaziofinto, false,           nullptr};
+const Stanzafinestra finestrafinta = {nullptr, creafinta, nulla, spaziofinto, false, nullptr};
 
 // Allegro without a display, for a window of memory.
 class Attesa : public ::testing::Test {

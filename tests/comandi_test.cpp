@@ -283,7 +283,6 @@ void chiudivetro()
    screen = vetro = nullptr;
 }
 const Stanzafinestra finestraprova = {
-    .diretta = true,
     .aggiornata = [](int, int, int, int) {},
     .crea = creavetro,
     .pronta = [] {},
@@ -355,8 +354,8 @@ void guardaprova()
 
 // The desktop's own parts of the pause, but for the looks while paused,
 // which are the script's.
-const Stanzaintervallo intervalloprova = {mostraquadro, [] {},       guardaprova,   [](bool) {},
-                                          guardacambio, fermaquadro, rimettiquadro, 25};
+const Stanzaintervallo intervalloprova = {mostraquadro, [] {},        guardaprova,
+                                          [](bool) {},  guardacambio, 25};
 
 void attesaprova()
 {
@@ -365,7 +364,7 @@ void attesaprova()
       if (p == fotogrammi)
          chiedi(comandososta);
    sosta();
-   mostraquadro(scrittasopra());
+   mostraquadro(scrittasopra(), scrivisopra);
    fotogrammi++;
 }
 bool titoloprova()

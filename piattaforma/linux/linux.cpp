@@ -3,19 +3,18 @@
 // and pacing, signals as stop requests, the window's name and icon, refusals
 // in a dialog; and what Linux desktops need beyond Allegro, the X11 display
 // it draws on and the ALSA sound it plays through.
-#include <X11/Xlib.h>
 #include <alsa/asoundlib.h>
 #include <sys/shm.h>
 #include <unistd.h>
 #include <allegro.h>
 #include <xalleg.h>
 #include <X11/XKBlib.h>
-#include <X11/keysym.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 
 #include "ascolto.h"
 #include "comandi.h"
@@ -28,8 +27,7 @@
 #include "scrivania.h"
 #include "volto.h"
 
-static char avviso[512];  // the line to write when the display is lost
-static int lunghezzaavviso = 0;
+static std::string avviso;  // the line to write when the display is lost
 
 // The game reads no typed text, only keys held down, so the desktop's table
 // of compose sequences, thousands of lines that Xlib reads when Allegro opens
@@ -71,7 +69,7 @@ static void liberasegmenti()
 // of it runs: nothing is stored, and the system takes back the rest.
 static int schermoperso(Display *)
 {
-   troncalinux(avviso, lunghezzaavviso, 1);
+   troncalinux(avviso.data(), int(avviso.size()), 1);
 }
 
 static void congedolinux(int stato)
@@ -82,12 +80,8 @@ static void congedolinux(int stato)
 static void sorvegliaschermo(const char *programma)
 {
    const char *nome = std::getenv("DISPLAY");
-   lunghezzaavviso = std::snprintf(avviso, sizeof avviso,
-                                   "%s: lost the display \"%s\" (the connection to the X server "
-                                   "broke); ending\n",
-                                   programma, nome ? nome : "");
-   if (lunghezzaavviso >= int(sizeof avviso))
-      lunghezzaavviso = sizeof avviso - 1;
+   avviso = std::string(programma) + ": lost the display \"" + (nome ? nome : "") +
+            "\" (the connection to the X server broke); ending\n";
    XSetIOErrorHandler(schermoperso);
 }
 
@@ -138,7 +132,7 @@ static void tastox(int giu, int codice)
    static bool pausagiu = false;
    if (XkbKeycodeToKeysym(_xwin.display, KeyCode(codice), 0, 0) != XK_Pause)
       return;
-   ripetepausa(giu && pausagiu);
+   pausafinta(giu && pausagiu);
    pausagiu = giu;
 }
 

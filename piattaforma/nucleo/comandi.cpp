@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <string>
 
+#include "edizione.h"
 #include "piattaforma.h"
 
 // How long the volume stays shown after it changed.
@@ -29,18 +29,6 @@ static bool volumecambiato = false;
 static const int voci = 256;         // Allegro's virtual voices
 static const SAMPLE *fermata[voci];  // the sample each held voice plays
 
-int comandodi(int tasto)
-{
-   static const int tasti[][2] = {{KEY_P, comandososta},        {KEY_PAUSE, comandososta},
-                                  {KEY_M, comandomuto},         {KEY_MINUS, comandomeno},
-                                  {KEY_MINUS_PAD, comandomeno}, {KEY_EQUALS, comandopiu},
-                                  {KEY_PLUS_PAD, comandopiu}};
-   for (const auto &t : tasti)
-      if (t[0] == tasto)
-         return t[1];
-   return -1;
-}
-
 void chiedi(Comando comando)
 {
    chiesti[comando]++;
@@ -48,8 +36,13 @@ void chiedi(Comando comando)
 
 void chieditasto(int tasto)
 {
-   if (comandodi(tasto) >= 0)
-      chiedi(Comando(comandodi(tasto)));
+   static const int tasti[][2] = {{KEY_P, comandososta},        {KEY_PAUSE, comandososta},
+                                  {KEY_M, comandomuto},         {KEY_MINUS, comandomeno},
+                                  {KEY_MINUS_PAD, comandomeno}, {KEY_EQUALS, comandopiu},
+                                  {KEY_PLUS_PAD, comandopiu}};
+   for (const auto &t : tasti)
+      if (t[0] == tasto)
+         chiedi(Comando(t[1]));
 }
 
 void chiedisosta()
@@ -90,21 +83,16 @@ static const SAMPLE *suonodi(int v)
 // it on Allegro's voices (DIGMID) is turned down with them already, so the
 // tune keeps its own full volume but for silence, whose lifting makes Allegro
 // set the volume of every note that sounds again.
-static void impostavolume(int nuovo)
-{
-   const bool sullevoci = midi_driver && midi_driver->id == MIDI_DIGMID;
-   set_volume(nuovo, nuovo == 0 ? 0 : sullevoci ? 255 : nuovo);
-}
-
 static void applicavolume()
 {
    const int nuovo = taccaattuale() * 255 / tacchevolume;
+   const bool sullevoci = midi_driver && midi_driver->id == MIDI_DIGMID;
    if (livello > 0 && nuovo == 0)
       for (int v = 0; v < voci; v++) {
          propria[v] = voice_get_volume(v);
          campione[v] = propria[v] >= 0 ? suonodi(v) : nullptr;
       }
-   impostavolume(nuovo);
+   set_volume(nuovo, nuovo == 0 ? 0 : sullevoci ? 255 : nuovo);
    if (livello == 0 && nuovo > 0)
       for (int v = 0; v < voci; v++)
          if (campione[v] && suonodi(v) == campione[v])
@@ -127,23 +115,12 @@ static void fermasuono()
 
 static void riprendisuono()
 {
-   for (int v = 0; v < voci; v++)
+   for (int v = 0; v < voci; v++) {
       if (fermata[v])
          voice_start(v);  // a stopped voice is no longer checked as playing
-   for (const SAMPLE *&f : fermata)
-      f = nullptr;
+      fermata[v] = nullptr;
+   }
    midi_resume();
-}
-
-static void cambiasosta(bool sosta)
-{
-   if (sosta == insosta)
-      return;
-   insosta = sosta;
-   if (insosta)
-      fermasuono();
-   else
-      riprendisuono();
 }
 
 // An odd count toggles, an even one leaves it as it was.
@@ -159,7 +136,10 @@ bool guardacomandi()
       sosta = !sosta;
    if (sostachiesta.exchange(false))
       sosta = true;
-   cambiasosta(sosta);
+   if (sosta != insosta) {
+      insosta = sosta;
+      insosta ? fermasuono() : riprendisuono();
+   }
    const bool mutocambiato = dispari(comandomuto);
    const int meno = chiesti[comandomeno].exchange(0), piu = chiesti[comandopiu].exchange(0);
    if (digi_driver->id == DIGI_NONE && midi_driver->id == MIDI_NONE)
@@ -179,14 +159,11 @@ bool guardacomandi()
 // when it went silent by M, else the step, which names silence too.
 const char *scrittasopra()
 {
-   static char riga[32];
+   static std::string riga;
    if (!volumecambiato || orologio::now() - cambiato > tempovolume)
       return insosta ? "PAUSA" : nullptr;
-   char volume[16] = "MUTO";
-   if (!muto)
-      std::snprintf(volume, sizeof volume, "VOLUME %d", tacca);
-   std::snprintf(riga, sizeof riga, "%s%s", insosta ? "PAUSA - " : "", volume);
-   return riga;
+   riga = (insosta ? "PAUSA - " : "") + (muto ? "MUTO" : "VOLUME " + std::to_string(tacca));
+   return riga.c_str();
 }
 
 void azzeracomandi()
@@ -195,8 +172,7 @@ void azzeracomandi()
       c = 0;
    sostachiesta = false;
    insosta = false;
-   for (const SAMPLE *&f : fermata)
-      f = nullptr;
+   std::fill(fermata, fermata + voci, nullptr);
    if (muto || tacca != tacchevolume) {
       muto = false;
       tacca = tacchevolume;
@@ -207,19 +183,17 @@ void azzeracomandi()
 }
 
 static Stanzaintervallo stanza;
-static orologio::duration durata;  // the frames' period
 static orologio::time_point prossimo;
 
 void preparaintervallo(const Stanzaintervallo &s)
 {
    stanza = s;
-   durata = std::chrono::duration_cast<orologio::duration>(std::chrono::seconds(1)) / frequenza;
    prossimo = orologio::now();
 }
 
 orologio::duration periodo()
 {
-   return durata;
+   return std::chrono::duration_cast<orologio::duration>(std::chrono::seconds(1)) / frequenza;
 }
 
 orologio::time_point battito(orologio::time_point ora, orologio::time_point &atteso,
@@ -234,34 +208,60 @@ orologio::time_point battito(orologio::time_point ora, orologio::time_point &att
 
 orologio::time_point dovuto()
 {
-   return battito(orologio::now(), prossimo, durata);
+   return battito(orologio::now(), prossimo, periodo());
+}
+
+// The box is made aside and put in one blit: the text stretched straight
+// onto Allegro's DirectDraw window never reached the window under Wine.
+void scrivisopra(BITMAP *a, int x, int y, int w, int h, const char *testo)
+{
+   const int lw = text_length(font, testo), lh = text_height(font);
+   const int k = std::max(1, std::min(std::max(2, h / 120), w * 4 / 5 / lw));
+   const int margine = 2 * k, bw = lw * k + 2 * margine, bh = lh * k + 2 * margine;
+   const int profondita = bitmap_color_depth(a);
+   BITMAP *riga = create_bitmap_ex(profondita, lw, lh);
+   BITMAP *scatola = create_bitmap_ex(profondita, bw, bh);
+   clear_to_color(riga, bitmap_mask_color(riga));
+   textout_ex(riga, font, testo, 0, 0, makecol_depth(profondita, 255, 255, 255), -1);
+   clear_to_color(scatola, makecol_depth(profondita, 16, 16, 40));
+   masked_stretch_blit(riga, scatola, 0, 0, lw, lh, margine, margine, lw * k, lh * k);
+   blit(scatola, a, 0, 0, x + (w - bw) / 2, y + h / 4 - bh / 2, bw, bh);
+   destroy_bitmap(scatola);
+   destroy_bitmap(riga);
+}
+
+static void mostra(const char *scritta)
+{
+   stanza.mostra(scritta, scrivisopra);
 }
 
 // The picture is kept as the pause starts, put on the new screen after each
-// switch, and shown again every few rests for a desktop that does not keep
-// a window's picture while it is in the background (Wine's).
+// switch and back on the game's screen at the end, and shown again every few
+// rests for a desktop that does not keep a window's picture while it is in
+// the background (Wine's).
 bool sosta()
 {
    if (!guardacomandi())
       return false;
-   if (stanza.ferma)
-      stanza.ferma();
+   const int w = edizione->larghezza, h = edizione->altezza;
+   BITMAP *fermo = create_bitmap_ex(bitmap_color_depth(screen), w, h);
+   blit(screen, fermo, 0, 0, 0, 0, w, h);
    std::string scritta = scrittasopra();  // shown again as soon as it changes
-   stanza.mostra(scritta.c_str());
+   mostra(scritta.c_str());
    int riposi = 0;
    do {
       stanza.riposa();
       stanza.guarda(false);  // a tap while paused is not kept for play
       const bool cambiata = stanza.cambia && stanza.cambia();
-      if (cambiata && stanza.rimetti)
-         stanza.rimetti();
+      if (cambiata)
+         blit(fermo, screen, 0, 0, 0, 0, w, h);
       if (cambiata || ++riposi % stanza.riposi == 0 || scritta != scrittasopra()) {
          scritta = scrittasopra();
-         stanza.mostra(scritta.c_str());
+         mostra(scritta.c_str());
       }
    } while (guardacomandi() && !finecorsa());
-   if (stanza.rimetti)
-      stanza.rimetti();
+   blit(fermo, screen, 0, 0, 0, 0, w, h);
+   destroy_bitmap(fermo);
    return true;
 }
 
@@ -286,7 +286,7 @@ void attendifotogramma()
 {
    titolo = false;
    do {
-      stanza.mostra(scrittasopra());
+      mostra(scrittasopra());
       if (stanza.cambia)
          stanza.cambia();
       stanza.dormi();
@@ -294,16 +294,12 @@ void attendifotogramma()
    } while (sosta() && !finecorsa());  // ESC ends a pause, and the run in the next frame
 }
 
-// The commands of one look at the title: a pause asked for is forgotten.
-static void senzasosta()
+// The commands of one look at the title, a pause asked for forgotten; the
+// line over the title then, "" for none.
+static std::string senzasosta()
 {
    dimenticasosta();
    guardacomandi();
-}
-
-// The line over the title, "" for none.
-static std::string sopra()
-{
    const char *scritta = scrittasopra();
    return scritta ? scritta : "";
 }
@@ -313,14 +309,13 @@ static std::string sopra()
 bool guardatasti()
 {
    titolo = true;
-   senzasosta();
-   const std::string scritta = sopra();
-   stanza.mostra(scrittasopra());
+   const std::string scritta = senzasosta();
+   mostra(scrittasopra());
    for (int i = 0; i < stanza.riposi && !key[KEY_SPACE] && !finechiesta(); i++) {
       stanza.riposa();
       stanza.guarda(true);
-      senzasosta();
-      if ((stanza.cambia && stanza.cambia()) || sopra() != scritta)
+      const std::string ora = senzasosta();
+      if ((stanza.cambia && stanza.cambia()) || ora != scritta)
          break;
    }
    return !finechiesta();

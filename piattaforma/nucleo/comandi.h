@@ -12,6 +12,8 @@
 
 #include <chrono>
 
+struct BITMAP;
+
 using orologio = std::chrono::steady_clock;
 
 enum Comando {
@@ -22,16 +24,13 @@ enum Comando {
    numerocomandi
 };
 
-// The command an Allegro key asks for when it goes down, or -1 for none: P
-// and Pause pause and resume, M mutes and unmutes, minus and plus (the
-// keypad's too, and = where plus shares its key) turn the volume down and up.
-int comandodi(int tasto);
-
 // Asks for a command, from any thread; it is carried out at the next look.
 void chiedi(Comando comando);
 
-// Asks for the command key `tasto` means as it goes down (comandodi), if
-// any. A release, 0x80 added as Allegro's low-level callback hands it, asks
+// Asks for the command Allegro's key `tasto` means as it goes down, if any:
+// P and Pause pause and resume, M mutes and unmutes, minus and plus (the
+// keypad's too, and = where plus shares its key) turn the volume down and
+// up. A release, 0x80 added as Allegro's low-level callback hands it, asks
 // for nothing: a room that hears nothing else may make this that callback.
 void chieditasto(int tasto);
 
@@ -70,12 +69,22 @@ int taccaattuale();
 // volume only when a step was changed (the game sets its own at start-up).
 void azzeracomandi();
 
+// Draws the player's line `testo` over a picture as it is shown, at (x, y),
+// w x h in `a`: the game's own 8x8 font enlarged by a whole factor to about
+// a tenth of the picture's height, light on a dark box, a quarter of the way
+// down, where it covers none of the game's own lines (GAME OVER stands in
+// the middle). A room is handed it with each picture to show (Sopra).
+void scrivisopra(BITMAP *a, int x, int y, int larghezza, int altezza, const char *testo);
+using Sopra = decltype(&scrivisopra);
+
 // What a room hands the time between two frames (the desktop's in
 // scrivania.cpp, the browser's in web.cpp; a test may hand in its own).
 struct Stanzaintervallo {
-   // Shows the picture the game last drew with the player's line
-   // (scrittasopra) over it, null for none.
-   void (*mostra)(const char *scritta);
+   // Shows the picture the game last drew, with the player's line `scritta`
+   // over it (null for none). A room that puts the line into the picture
+   // it shows draws it with `sopra`, at the size shown, never into the
+   // game's screen; the browser's page shows it over its canvas.
+   void (*mostra)(const char *scritta, Sopra sopra);
    // Sleeps until the next frame is due (dovuto()) and may be shown.
    void (*dormi)();
    // A short rest while paused or at the title, woken early by a key where
@@ -85,12 +94,9 @@ struct Stanzaintervallo {
    // since the last look is down until the next. `titolo`: the title waits.
    void (*guarda)(bool titolo);
    // Switches between window and full screen if the player asked; true if
-   // it did. Null where there is nothing to switch.
+   // it did, the game's screen then a new one. Null where there is nothing
+   // to switch.
    bool (*cambia)();
-   // Keeps the picture last drawn for a pause to stand on, and puts it back
-   // on the screen (a new one after a switch). Null where the picture stays.
-   void (*ferma)();
-   void (*rimetti)();
    // The rests between two showings while paused, and in one of the
    // title's waits.
    int riposi;
@@ -116,9 +122,9 @@ orologio::time_point battito(orologio::time_point ora, orologio::time_point &att
 orologio::time_point dovuto();
 
 // Carries out the commands asked for since the last look and, if the run
-// stands paused, stays here on the picture last drawn, "PAUSA" over it,
-// until it is resumed, ESC is down or the run was asked to end; true if it
-// stood paused.
+// stands paused, stays here on the picture last drawn (kept for a new
+// screen after a switch), "PAUSA" over it, until it is resumed, ESC is down
+// or the run was asked to end; true if it stood paused.
 bool sosta();
 
 // True while the run stands paused; while the title waits (from its first

@@ -19,18 +19,6 @@ const char *nessunmotivo()
 
 void nessunsilenzio(bool) {}
 
-bool nessunoschermo(const Edizione &)
-{
-   return false;
-}
-
-void nessunavviso(const Edizione &, Rifiuto, const char *) {}
-
-bool nontrattenere()
-{
-   return false;
-}
-
 void nessuncongedo(int) {}
 
 const Piattaforma piattaformanulla = {
@@ -39,9 +27,9 @@ const Piattaforma piattaformanulla = {
     .primadiallegro = niente,
     .perchenonparte = nessunmotivo,
     .zittiscisonoro = nessunsilenzio,
-    .aprischermo = nessunoschermo,
-    .avvisa = nessunavviso,
+    .aprischermo = [](const Edizione &) { return false; },     // the run draws in memory
+    .avvisa = [](const Edizione &, Rifiuto, const char *) {},  // standard error says it
     .attendifotogramma = niente,
-    .guardatasti = nontrattenere,
+    .guardatasti = [] { return false; },  // the title never holds
     .congedo = nessuncongedo,
 };

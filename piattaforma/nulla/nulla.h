@@ -13,11 +13,5 @@ void niente();
 const char *nessunmotivo();
 // No sound library of the platform's own to silence.
 void nessunsilenzio(bool zitto);
-// No screen: the headless run draws into a memory bitmap of its own.
-bool nessunoschermo(const Edizione &ed);
-// Nowhere to show a refusal but standard error.
-void nessunavviso(const Edizione &ed, Rifiuto tipo, const char *riga);
-// The title never holds.
-bool nontrattenere();
 // No process of its own to watch at the end: the run's end is left alone.
 void nessuncongedo(int stato);

@@ -20,7 +20,7 @@ static volatile char dalpad[KEY_MAX];        // held by a pad
 static Battute battute;                      // the keyboard's taps not yet seen
 static volatile int cambio = 0;              // F11 or Alt+Enter went down
 static volatile int tastocambio = 0;         // the one of them held, if any
-static volatile bool pausaripetuta = false;  // the Pause key's next edge is its repeat
+static volatile bool prossimafinta = false;  // the Pause key's next edge is no press
 
 // A switch is asked for once per press: the key must go up before it asks
 // again.
@@ -37,32 +37,32 @@ static void sentocambio(int tasto, bool giu)
    }
 }
 
-// The taps hear each edge of the keyboard's own keys: a key going down
-// that the keyboard already held is a repeat.
-static void battuta(int k, bool giu)
+// Allegro's entry for key k: down while the keyboard, a pad or a tap holds it.
+static void scrivi(int k)
 {
-   if (giu && !datastiera[k])
-      battute.giu(k);
-   else if (!giu)
-      battute.su(k);
+   key[k] = datastiera[k] || dalpad[k] || battute.trattiene(k) ? -1 : 0;
 }
 
 // Allegro calls this from its keyboard driver after it has set key[]. A key
 // let go on the keyboard that a pad still holds, or tapped between two
-// looks, stays down.
+// looks, stays down. The taps hear each edge of the keyboard's own keys: a
+// key going down that the keyboard already held is a repeat.
 static void tastobasso(int codice)
 {
    const int k = codice & 0x7f;
    const bool giu = !(codice & 0x80);
    std::lock_guard<std::mutex> chiave(serratura);
    sentocambio(k, giu);
-   battuta(k, giu);
+   if (giu && !datastiera[k])
+      battute.giu(k);
+   else if (!giu)
+      battute.su(k);
    // Once a press, not at each repeat. Allegro's Pause key goes down at one
    // press and up at the next, its releases unheard: each edge is a press.
-   if (k == KEY_PAUSE ? !pausaripetuta : giu && !datastiera[k])
+   if (k == KEY_PAUSE ? !prossimafinta : giu && !datastiera[k])
       chieditasto(k);
    datastiera[k] = giu;
-   key[k] = giu || dalpad[k] || battute.trattiene(k) ? -1 : 0;
+   scrivi(k);
 }
 
 void ascolta()
@@ -79,9 +79,9 @@ void ascolta()
    keyboard_lowlevel_callback = tastobasso;
 }
 
-void ripetepausa(bool ripete)
+void pausafinta(bool finta)
 {
-   pausaripetuta = ripete;
+   prossimafinta = finta;
 }
 
 bool cambiochiesto()
@@ -98,11 +98,11 @@ void tienidalpad(int k, bool tenuto)
    if (dalpad[k] == tenuto)
       return;  // only a change touches the key array
    dalpad[k] = tenuto;
-   key[k] = tenuto || datastiera[k] || battute.trattiene(k) ? -1 : 0;
+   scrivi(k);
 }
 
 void guardatastiera()
 {
    std::lock_guard<std::mutex> chiave(serratura);
-   battute.guarda([](int k) { key[k] = datastiera[k] || dalpad[k] ? -1 : 0; });
+   battute.guarda(scrivi);  // a key let go is no longer held by its tap
 }

@@ -11,10 +11,11 @@
 // and the pads each ask for it, in either order.
 void ascolta();
 
-// Where a held key repeats as presses (X's), the room tells whether the
-// Pause key's next edge is such a repeat: Allegro hears each press of it,
-// and each repeat, as its next edge.
-void ripetepausa(bool ripete);
+// Allegro hears each press of the Pause key, and each repeat, as its next
+// edge, and lets go of it with every other key as the window loses the
+// keyboard: the room (X's repeats) and the window (the keyboard lost and
+// back) tell whether the next edge is no press.
+void pausafinta(bool finta);
 
 // True once F11 or Alt+Enter went down since the last look, however briefly;
 // a key held (or repeating) counts once.

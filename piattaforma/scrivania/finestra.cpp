@@ -35,13 +35,17 @@ static std::atomic<int> rientri{0};
 static std::atomic<bool> afuoco{true};
 static void rientro()
 {
+   pausafinta(false);
    afuoco = true;
    rientri++;
    padallavista(true);
 }
 
+// Allegro lets go of every key it holds as the window loses the keyboard
+// (just after this), the Pause key too, whose edges are its presses.
 static void uscita()
 {
+   pausafinta(true);
    afuoco = false;
    padallavista(false);
    chiedisosta();

@@ -9,10 +9,8 @@ struct Edizione;
 // What a desktop room tells about its window (finestralinux.cpp,
 // finestrawindows.cpp).
 struct Stanzafinestra {
-   // True when the enlarged picture may be written straight into the rows
-   // of Allegro's screen, the room then told which part changed.
-   bool diretta;
-   // The part of Allegro's screen written straight into, to show.
+   // Where the enlarged picture may be written straight into the rows of
+   // Allegro's screen: the part written, to show; null where it may not.
    void (*aggiornata)(int x, int y, int larghezza, int altezza);
    // Makes Allegro's screen of w x h: a window of the desktop, or with
    // `intero` one that covers the desktop without changing its mode. The

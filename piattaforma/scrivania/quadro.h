@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The picture in the desktop's window: the game's screen, enlarged by a
 // whole factor where it is smaller than the window (made smaller where the
-// screen is smaller than it, scala.h), the player's line over
-// it, the still frame a pause stands on.
+// screen is smaller than it, scala.h), the player's line over it where it
+// reaches the window.
 #pragma once
 
+#include "comandi.h"
 #include "scala.h"
 
 struct Edizione;
@@ -28,13 +29,7 @@ void lasciaquadro();
 // With no window left, the game draws on in memory.
 void quadroinmemoria();
 
-// Shows what the game last drew with `scritta` over it (null for none);
-// where the picture is enlarged this is when it reaches the window.
-void mostraquadro(const char *scritta);
-
-// Keeps what the game last drew, for a pause to stand on.
-void fermaquadro();
-
-// Puts the picture kept back on the game's screen: on a new one after a
-// switch between window and full screen, or on the same after a pause.
-void rimettiquadro();
+// Shows what the game last drew with `scritta` over it (null for none),
+// drawn by `sopra`; where the picture is enlarged this is when it reaches
+// the window. The time between frames is handed it (comandi.h).
+void mostraquadro(const char *scritta, Sopra sopra);

@@ -67,8 +67,8 @@ static void guarda(bool titolo)
 
 // Paused, the picture is shown again every 25 rests, a quarter of a second;
 // the title's wait returns as often, for the title to be drawn again.
-const Stanzaintervallo intervalloscrivania = {mostraquadro, dormi,       riposa,        guarda,
-                                              guardacambio, fermaquadro, rimettiquadro, 25};
+const Stanzaintervallo intervalloscrivania = {mostraquadro, dormi,        riposa,
+                                              guarda,       guardacambio, 25};
 
 // The game copies its last frame to `screen` as the frame's wait returns,
 // then reads the keys for the next: the wait is held until that copy is

@@ -93,7 +93,7 @@ EM_JS(void, mostrasopra, (const char *riga, int sosta, int titolo, int tacca), {
 // clang-format on
 
 // The picture is on the canvas already; the line goes to the page.
-static void mostra(const char *scritta)
+static void mostra(const char *scritta, Sopra)
 {
    mostrasopra(scritta, sostando(), intitolo(), taccaattuale());
 }
@@ -116,9 +116,8 @@ static void guarda(bool)
    guardatastiera();
 }
 
-// Nothing to switch, and the picture stays on the canvas while paused.
-static const Stanzaintervallo intervalloweb = {mostra,  dormi,   riposa,  guarda,
-                                               nullptr, nullptr, nullptr, 1};
+// Nothing to switch.
+static const Stanzaintervallo intervalloweb = {mostra, dormi, riposa, guarda, nullptr, 1};
 
 // Each frame's wait is counted for the page as it ends.
 static void attendiecontafotogramma()

@@ -95,8 +95,7 @@ static void spazio(int &larghezza, int &altezza)
 // Allegro's blit makes: the enlarged picture goes through a bitmap of its
 // own, and nothing is written straight into the screen to tell about.
 const Stanzafinestra finestrawindows = {
-    .diretta = false,
-    .aggiornata = [](int, int, int, int) {},
+    .aggiornata = nullptr,
     .crea = crea,
     .pronta = pronta,
     .spazio = spazio,

@@ -16,7 +16,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -25,10 +24,6 @@
 
 static std::atomic<unsigned> cambi{0};  // the times the number of pads answering changed
 static unsigned allinstallazione = 0;   // the mark when the driver was installed
-static std::thread vedetta;
-static std::mutex serratura;
-static std::condition_variable sveglia;
-static bool basta = false;
 
 // How many of the multimedia API's joystick slots answer.
 static int rispondono()
@@ -45,38 +40,29 @@ static int rispondono()
 
 // The first count, made while Allegro's driver is installed for the first
 // time, is what that installation found.
-static void conta()
+static void conta(std::stop_token basta)
 {
-   int prima = rispondono();
+   std::mutex serratura;
+   std::condition_variable_any sveglia;
    std::unique_lock<std::mutex> chiave(serratura);
-   while (!sveglia.wait_for(chiave, std::chrono::seconds(1), [] { return basta; })) {
-      chiave.unlock();
+   const auto fermata = [&] { return basta.stop_requested(); };
+   int prima = rispondono();
+   while (!sveglia.wait_for(chiave, basta, std::chrono::seconds(1), fermata)) {
       const int ora = rispondono();
-      if (ora != prima)
-         cambi++;
+      cambi += ora != prima;
       prima = ora;
-      chiave.lock();
    }
 }
 
-// The count is stopped before the process's end takes its thread away in
-// the middle of the multimedia API.
-static void fermaconta()
-{
-   {
-      std::lock_guard<std::mutex> chiave(serratura);
-      basta = true;
-   }
-   sveglia.notify_all();
-   vedetta.join();
-}
+// The count is stopped (the thread's end waited for) as the program exits,
+// before the process's end takes its thread away in the middle of the
+// multimedia API.
+static std::jthread vedetta;
 
 static unsigned impronta()
 {
-   if (!vedetta.joinable()) {
-      vedetta = std::thread(conta);
-      std::atexit(fermaconta);
-   }
+   if (!vedetta.joinable())
+      vedetta = std::jthread(conta);
    return cambi;
 }
 

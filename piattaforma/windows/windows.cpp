@@ -3,7 +3,9 @@
 // desktop's window and pacing, the console's close and Ctrl+C as stop
 // requests, the program's own folder as the working one, refusals in a
 // message box.
-#include <windows.h>
+#include <allegro.h>
+#include <winalleg.h>
+#include <mmsystem.h>
 
 #include <cstdlib>
 #include <cwchar>

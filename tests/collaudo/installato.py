@@ -8,7 +8,7 @@ import time
 import numpy as np
 from PIL import Image
 
-from calcoli import campioni, forza
+from calcoli import BYTEPERSECONDO, campioni, forza
 from gestore import volto
 from processi import Gioco, casa
 from scenari import ascoltato
@@ -104,8 +104,10 @@ def gioca(v, voce, cartella, eseguibile):
                     esito == 0)
 
 
-# Checks that `comando` plays the tune: two seconds of its sound into a file
-# while the title stands, and no word that the tune cannot play.
+# Checks that `comando` plays the tune: its sound goes into a file while the
+# title stands, and some half second of the first ten is loud (the tune
+# starts once every file is loaded, which a busy machine slows, and the
+# sound before it is silence); and no word that the tune cannot play.
 def musica(v, comando, nome):
     suono = os.path.join(v.lavoro, nome + ".raw")
     vuota = tempfile.mkdtemp(prefix="altrove-", dir=v.lavoro)
@@ -116,9 +118,10 @@ def musica(v, comando, nome):
         v.giochi.append(g)
         if aspettanominata(s, g, nome) is None:
             v.fatale(f'{comando} opens the window "{nome}" (output: {g.errore().strip()})')
-        ascoltato(suono, 0, 2)
+        rms, da = 0.0, 0
+        while rms <= 0.01 and da < 10 * BYTEPERSECONDO and (fino := ascoltato(suono, da, 0.5)):
+            rms, da = forza(campioni(suono, da, fino))[0], fino
         g.ferma()
-    rms = forza(campioni(suono))[0] if os.path.exists(suono) else 0.0
     detto = " ".join(g.lamentele())
     v.controlla(f"{comando} plays the tune (RMS {rms:.4f}; said: {detto})",
                 rms > 0.01 and "cannot play" not in detto)

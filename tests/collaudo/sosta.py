@@ -299,12 +299,17 @@ def volume(v, s, r, nome):
     prima, _ = r.ascolta(r.segno(), 4.0)
     for _ in range(6):
         tocca(s, "minus")
+    ultimo = time.monotonic()
     mostrato = attendi(lambda: scatola(s.foto()) > 100, 1.0)
     v.controlla("minus shows the volume over the picture", mostrato)
-    # The game's frames go on under the line: none of them may cover it.
-    visti = sum(scatola(s.foto()) > 100 for _ in range(10))
-    v.controlla(f"the line stays over the frames of play ({visti} of 10 screenshots show it)",
-                visti == 10)
+    # The game's frames go on under the line, which stands 1.5 s after the
+    # last press: none of those frames may cover it. Screenshots are slow
+    # on a busy machine (and under Wine): as many as a second holds.
+    visti = []
+    while not visti or time.monotonic() < ultimo + 1.0:
+        visti.append(scatola(s.foto()) > 100)
+    v.controlla(f"the line stays over the frames of play ({sum(visti)} of the {len(visti)} "
+                "screenshots of the second after the last press show it)", all(visti))
     fotografa(v, s, f"volume-{nome}.png")
     time.sleep(0.3)
     dopo, _ = r.ascolta(r.segno(), 4.0)
@@ -387,7 +392,11 @@ def menotenuto(v, s, r):
 
 
 # The keypad's keys as a person presses them: minus and plus turn the volume
-# (its line shown), Alt with Enter switches to full screen and back.
+# (its line shown), Alt with Enter switches to full screen and back. Play
+# goes on through the switches after the Pause key paused and P resumed: X
+# gives no release of Pause, so every other press leaves it down, and the
+# window lets go of every key it holds as a switch takes its keyboard for
+# a moment: that release is no press. Of two round trips, one has it down.
 def tastierino(v, s, ed):
     if ed.suoni:
         for tasto in ("KP_Subtract", "KP_Add"):
@@ -397,10 +406,22 @@ def tastierino(v, s, ed):
                         attendi(lambda: scatola(s.foto()) > 100, 2))
     w, h = ed.misure
     fattore = s.fattore
-    cambia(v, s, *s.schermo, "Alt_L+KP_Enter")
-    v.ok("Alt with the keypad's Enter switches to full screen")
-    cambia(v, s, fattore * w, fattore * h, "Alt_L+KP_Enter")
-    v.ok("and back")
+    pausate = 0
+    for volta in range(2):
+        attendi(lambda: scatola(s.foto()) == 0, 10)
+        tocca(s, "Pause")
+        attendi(lambda: inpausa(s), 5)
+        tocca(s, "p")
+        attendi(lambda: not inpausa(s), 5)
+        cambia(v, s, *s.schermo, "Alt_L+KP_Enter")
+        cambia(v, s, fattore * w, fattore * h, "Alt_L+KP_Enter")
+        if attendi(lambda: inpausa(s), 2):
+            pausate += 1
+            tocca(s, "p")
+            attendi(lambda: not inpausa(s), 5)
+    v.ok("Alt with the keypad's Enter switches to full screen and back")
+    v.controlla(f"play goes on through those switches after Pause paused and P resumed (paused "
+                f"after {pausate} of 2)", pausate == 0)
 
 
 # Columns of the picture the line's box spans: its width in the game's pixels.
