@@ -28,7 +28,7 @@ struct Stanzafinestra {
    bool rifocalizza;
    // Sends what was drawn and takes in what the system holds for the window
    // now (keys above all), on the game's thread, before and after the
-   // frame's sleep; null where the room's own threads do that.
+   // frame's sleep; nothing where the room's own threads do that.
    void (*eventi)();
 };
 

@@ -43,13 +43,11 @@ static void (*eventi)();
 
 static void dormi()
 {
-   if (eventi)
-      eventi();  // where that sends what was shown, before the sleep
+   eventi();  // under X11 this sends what was shown, before the sleep
    const orologio::time_point momento = dovuto();
    while (orologio::now() < momento)
       std::this_thread::sleep_until(momento);
-   if (eventi)
-      eventi();
+   eventi();
 }
 
 // Between looks while paused or at the title the desktop sleeps (Allegro's
