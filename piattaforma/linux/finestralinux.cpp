@@ -47,7 +47,8 @@ static std::vector<long> proprieta(Window w, const char *nome, Atom tipo, long q
 
 // Asks the window manager to put the game's window (the one it manages,
 // Allegro's wm_window) in full screen or take it out; without one, a
-// window of the desktop's size covers it anyway.
+// window of the desktop's size covers it anyway. The request is through
+// before the caller goes on.
 static void chiedischermointero(bool intero)
 {
    Display *d = nostra();
@@ -63,7 +64,7 @@ static void chiedischermointero(bool intero)
    e.xclient.data.l[3] = 1;  // asked by an application
    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
               &e);
-   XFlush(d);
+   XSync(d, False);
 }
 
 // A window rolled up into its title bar (shaded) or hidden keeps the
@@ -72,10 +73,8 @@ static void chiedischermointero(bool intero)
 // and the run pauses as when the window loses the keyboard.
 static void sorveglia()
 {
-   if (nostra() && _xwin.wm_window != None) {
-      XSelectInput(nostra(), _xwin.wm_window, PropertyChangeMask);
-      XFlush(nostra());
-   }
+   if (nostra() && _xwin.wm_window != None)
+      XSelectInput(nostra(), _xwin.wm_window, PropertyChangeMask);  // sent with the next request
 }
 
 // True when the window's _NET_WM_STATE says it is shaded or hidden.
@@ -88,25 +87,29 @@ static bool nascosta()
    return false;
 }
 
-// Each frame: the state is read only once it changed.
+// Each frame: the state is read only once it changed. The changes are the
+// only events our connection asks for: they are dropped, and the state read.
 static void guardaarrotolata()
 {
-   bool cambiato = false;
-   while (nostra() && XPending(nostra())) {
-      XEvent e;
-      XNextEvent(nostra(), &e);
-      cambiato = cambiato || e.type == PropertyNotify;
+   if (nostra() && XPending(nostra())) {
+      XSync(nostra(), True);
+      if (nascosta())
+         chiedisosta();
    }
-   if (cambiato && nascosta())
-      chiedisosta();
 }
 
+// Allegro unmaps the window and maps it again for each new size. sway keeps
+// full screen through that and maps the window full screen again, and a
+// request to take it out that reaches sway while it still arranges that
+// window leaves it at the screen's size: full screen is taken away first,
+// from the window as it stands.
 static bool crea(int larghezza, int altezza, bool intero)
 {
+   chiedischermointero(false);
    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, larghezza, altezza, 0, 0) != 0)
       return false;
-   chiedischermointero(intero);
    sorveglia();
+   chiedischermointero(intero);
    return true;
 }
 
@@ -116,29 +119,13 @@ extern "C" void _xwin_update_screen(int x, int y, int w, int h);
 
 // Allegro sends what its drawing changed to the X server only when its
 // input thread next looks at X, every 10 ms: frames reached the window 10
-// and 20 ms apart, and so missed their display refresh by turns. Each is
-// sent, and waited for, as it is done: the enlarged picture as it is
-// written, the game's own (and the title's) as the frame's wait begins.
-extern "C" void _xwin_flush_buffers();
-
-// Allegro's input thread takes in X's events every 10 ms, which the game's
-// look at the keys waited for by 5 ms on average; the game takes them in
-// itself too, under Allegro's lock.
+// and 20 ms apart, and so missed their display refresh by turns. Its input
+// thread's look at the keys, as often, kept the game's look waiting 5 ms on
+// average. The frame's sleep takes in X's events itself, under Allegro's
+// lock, as it begins and as it ends: each taking in first sends what was
+// drawn and waits for the X server, so the frame shown reaches the window
+// before the sleep, and the keys the next frame reads are the freshest.
 extern "C" void _xwin_handle_input();
-
-static void aggiornata(int x, int y, int larghezza, int altezza)
-{
-   _xwin_update_screen(x, y, larghezza, altezza);
-   _xwin_flush_buffers();
-}
-
-// Allegro maps the window as it opens, and the game's first picture
-// follows in a fraction of a second.
-static void pronta()
-{
-   _xwin_flush_buffers();
-   guardaarrotolata();
-}
 
 // The first work area the window manager gives (_NET_WORKAREA: x, y, w, h
 // per desktop), else the desktop's size.
@@ -156,9 +143,9 @@ static void spazio(int &larghezza, int &altezza)
    altezza -= cornicealta;
 }
 const Stanzafinestra finestralinux = {
-    .aggiornata = aggiornata,
+    .aggiornata = _xwin_update_screen,
     .crea = crea,
-    .pronta = pronta,
+    .pronta = guardaarrotolata,
     .spazio = spazio,
     .rifocalizza = true,
     .eventi = _xwin_handle_input,

@@ -122,7 +122,7 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,
     .avvisa = avvisa,
-    .attendifotogramma = attendifotogramma,
+    .attendifotogramma = attendicopia,
     .guardatasti = guardatasti,
     .congedo = congedowindows,
 };
