@@ -47,7 +47,8 @@ static std::vector<long> proprieta(Window w, const char *nome, Atom tipo, long q
 
 // Asks the window manager to put the game's window (the one it manages,
 // Allegro's wm_window) in full screen or take it out; without one, a
-// window of the desktop's size covers it anyway.
+// window of the desktop's size covers it anyway. The request is through
+// before the caller goes on.
 static void chiedischermointero(bool intero)
 {
    Display *d = nostra();
@@ -63,7 +64,7 @@ static void chiedischermointero(bool intero)
    e.xclient.data.l[3] = 1;  // asked by an application
    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
               &e);
-   XFlush(d);
+   XSync(d, False);
 }
 
 // A window rolled up into its title bar (shaded) or hidden keeps the
@@ -72,10 +73,8 @@ static void chiedischermointero(bool intero)
 // and the run pauses as when the window loses the keyboard.
 static void sorveglia()
 {
-   if (nostra() && _xwin.wm_window != None) {
-      XSelectInput(nostra(), _xwin.wm_window, PropertyChangeMask);
-      XFlush(nostra());
-   }
+   if (nostra() && _xwin.wm_window != None)
+      XSelectInput(nostra(), _xwin.wm_window, PropertyChangeMask);  // sent with the next request
 }
 
 // True when the window's _NET_WM_STATE says it is shaded or hidden.
@@ -88,25 +87,29 @@ static bool nascosta()
    return false;
 }
 
-// Each frame: the state is read only once it changed.
+// Each frame: the state is read only once it changed. The changes are the
+// only events our connection asks for: they are dropped, and the state read.
 static void guardaarrotolata()
 {
-   bool cambiato = false;
-   while (nostra() && XPending(nostra())) {
-      XEvent e;
-      XNextEvent(nostra(), &e);
-      cambiato = cambiato || e.type == PropertyNotify;
+   if (nostra() && XPending(nostra())) {
+      XSync(nostra(), True);
+      if (nascosta())
+         chiedisosta();
    }
-   if (cambiato && nascosta())
-      chiedisosta();
 }
 
+// Allegro unmaps the window and maps it again for each new size. sway keeps
+// full screen through that and maps the window full screen again, and a
+// request to take it out that reaches sway while it still arranges that
+// window leaves it at the screen's size: full screen is taken away first,
+// from the window as it stands.
 static bool crea(int larghezza, int altezza, bool intero)
 {
+   chiedischermointero(false);
    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, larghezza, altezza, 0, 0) != 0)
       return false;
-   chiedischermointero(intero);
    sorveglia();
+   chiedischermointero(intero);
    return true;
 }
 

@@ -270,7 +270,10 @@ bool sostando()
    return insosta;
 }
 
-static bool titolo = false;
+// Play begins after the title, or with the run's first frame: a pause asked
+// for before (the window losing the keyboard as it opens, before the first
+// picture) is forgotten there, as the title forgets it.
+static bool titolo = true;
 
 bool intitolo()
 {
@@ -284,6 +287,8 @@ bool intitolo()
 // anew, as after the title; after ESC the game's next frame ends the run.
 void attendifotogramma()
 {
+   if (titolo)
+      dimenticasosta();
    titolo = false;
    do {
       mostra(scrittasopra());
