@@ -40,7 +40,7 @@ void spaziofinto(int &larghezza, int &altezza)
    altezza = 1000;
 }
 
-const Stanzafinestra finestrafinta = {nullptr, creafinta, nulla, spaziofinto, false, nullptr};
+const Stanzafinestra finestrafinta = {nullptr, creafinta, nulla, spaziofinto, false, nulla};
 
 // Allegro without a display, for a window of memory.
 class Attesa : public ::testing::Test {
@@ -90,6 +90,43 @@ TEST_F(Attesa, EachFrameIsDueOnePeriodAfterTheLast)
    ora += std::chrono::seconds(3);
    EXPECT_EQ(battito(ora, atteso, durata), ora);
    EXPECT_EQ(battito(ora, atteso, durata), ora + durata);
+}
+
+// What the desktop's wait found on the screen as it showed it, and how many
+// times it slept.
+int mostrato = -1, sonni = 0;
+const Stanzaintervallo intervalloprova = {
+    [](const char *, Sopra) { mostrato = getpixel(screen, 0, 0); },
+    [] { sonni++; },
+    [] {},
+    [](bool) {},
+    nullptr,
+    1,
+};
+
+// The game copies its frame to the screen right after the frame's wait: the
+// desktop's wait is held until that copy, so it shows the frame just copied
+// and sleeps after it; the screen's own routines are back for the next copy.
+TEST_F(Attesa, TheDesktopsWaitRunsRightAfterTheGamesCopyToTheScreen)
+{
+   mostrato = -1, sonni = 0;
+   screen = create_bitmap(8, 4);
+   BITMAP *fotogramma = create_bitmap(8, 4);
+   clear_bitmap(screen);
+   clear_to_color(fotogramma, makecol(1, 2, 3));
+   preparaintervallo(intervalloprova);
+   const GFX_VTABLE *propria = screen->vtable;
+   attendicopia();
+   EXPECT_EQ(sonni, 0) << "held until the copy";
+   blit(fotogramma, screen, 0, 0, 0, 0, 8, 4);
+   EXPECT_EQ(sonni, 1);
+   EXPECT_EQ(mostrato, makecol(1, 2, 3)) << "the frame just copied is the one shown";
+   EXPECT_EQ(screen->vtable, propria);
+   blit(fotogramma, screen, 0, 0, 0, 0, 8, 4);
+   EXPECT_EQ(sonni, 1) << "a copy of the game's own, with no wait before it, waits for nothing";
+   destroy_bitmap(fotogramma);
+   destroy_bitmap(screen);
+   screen = nullptr;
 }
 
 }  // namespace

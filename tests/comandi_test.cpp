@@ -292,7 +292,7 @@ const Stanzafinestra finestraprova = {
            altezza = 2 * edizione->altezza;
         },
     .rifocalizza = false,
-    .eventi = nullptr,
+    .eventi = [] {},
 };
 
 // The keys of frame n: Right, then Up with SPACE, Down, nothing, Left.

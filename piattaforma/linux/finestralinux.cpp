@@ -119,29 +119,13 @@ extern "C" void _xwin_update_screen(int x, int y, int w, int h);
 
 // Allegro sends what its drawing changed to the X server only when its
 // input thread next looks at X, every 10 ms: frames reached the window 10
-// and 20 ms apart, and so missed their display refresh by turns. Each is
-// sent, and waited for, as it is done: the enlarged picture as it is
-// written, the game's own (and the title's) as the frame's wait begins.
-extern "C" void _xwin_flush_buffers();
-
-// Allegro's input thread takes in X's events every 10 ms, which the game's
-// look at the keys waited for by 5 ms on average; the game takes them in
-// itself too, under Allegro's lock.
+// and 20 ms apart, and so missed their display refresh by turns. Its input
+// thread's look at the keys, as often, kept the game's look waiting 5 ms on
+// average. The frame's sleep takes in X's events itself, under Allegro's
+// lock, as it begins and as it ends: each taking in first sends what was
+// drawn and waits for the X server, so the frame shown reaches the window
+// before the sleep, and the keys the next frame reads are the freshest.
 extern "C" void _xwin_handle_input();
-
-static void aggiornata(int x, int y, int larghezza, int altezza)
-{
-   _xwin_update_screen(x, y, larghezza, altezza);
-   _xwin_flush_buffers();
-}
-
-// Allegro maps the window as it opens, and the game's first picture
-// follows in a fraction of a second.
-static void pronta()
-{
-   _xwin_flush_buffers();
-   guardaarrotolata();
-}
 
 // The first work area the window manager gives (_NET_WORKAREA: x, y, w, h
 // per desktop), else the desktop's size.
@@ -159,9 +143,9 @@ static void spazio(int &larghezza, int &altezza)
    altezza -= cornicealta;
 }
 const Stanzafinestra finestralinux = {
-    .aggiornata = aggiornata,
+    .aggiornata = _xwin_update_screen,
     .crea = crea,
-    .pronta = pronta,
+    .pronta = guardaarrotolata,
     .spazio = spazio,
     .rifocalizza = true,
     .eventi = _xwin_handle_input,

@@ -165,7 +165,7 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = zittiscisonoro,
     .aprischermo = aprischermo,
     .avvisa = avvisalinux,
-    .attendifotogramma = attendifotogramma,
+    .attendifotogramma = attendicopia,
     .guardatasti = guardatasti,
     .congedo = congedolinux,
 };

@@ -26,8 +26,9 @@ struct Stanzafinestra {
    // True where a new window loses the keyboard for a moment and gets it
    // back (X11's is unmapped and mapped again).
    bool rifocalizza;
-   // Takes in what the system holds for the window now (keys above all),
-   // on the game's thread; null where the room's own thread does that.
+   // Sends what was drawn and takes in what the system holds for the window
+   // now (keys above all), on the game's thread, before and after the
+   // frame's sleep; nothing where the room's own threads do that.
    void (*eventi)();
 };
 

@@ -2,7 +2,6 @@
 #include "scrivania.h"
 
 #include <allegro.h>
-#include <allegro/internal/aintern.h>  // _timer_installed
 
 #include <cstdio>
 #include <string_view>
@@ -31,26 +30,24 @@ const char *opzioniscrivania(int argc, char **argv)
    return nullptr;
 }
 
-// Under X11 vsync only waits until X has drawn what it was sent. Once
-// Allegro's timer runs (starting the sound starts it), vsync also polls for
-// a retrace that the timer counts out at a beat of its own, which held the
-// game to 40 frames a second; it is left out then. The frame rate is kept by
-// sleeping until the next frame's moment on a steady clock. A sleep can wake
-// early (under MinGW and Wine by up to 0.8 ms); woken early, the next frame
-// would find itself far ahead and start a new beat at once. The keys are
-// then taken in where the room can, so the frame reads what the system has
-// now, not what its thread last took in.
+// The frame rate is kept by sleeping until the next frame's moment on a
+// steady clock (Allegro's vsync, under X11, only waits until X has drawn what
+// it was sent, as showing the frame does already; once Allegro's timer runs
+// it polls for a retrace of the timer's own, which held the game to 40 frames
+// a second). A sleep can wake early (under MinGW and Wine by up to 0.8 ms);
+// woken early, the next frame would find itself far ahead and start a new
+// beat at once. The keys are then taken in where the room can, so the frame
+// reads what the system has now, not what its thread last took in; and
+// before the sleep too, which sends the X server what was drawn.
 static void (*eventi)();
 
 static void dormi()
 {
-   if (!_timer_installed)
-      vsync();
+   eventi();  // under X11 this sends what was shown, before the sleep
    const orologio::time_point momento = dovuto();
    while (orologio::now() < momento)
       std::this_thread::sleep_until(momento);
-   if (eventi)
-      eventi();
+   eventi();
 }
 
 // Between looks while paused or at the title the desktop sleeps (Allegro's
@@ -58,8 +55,6 @@ static void dormi()
 static void riposa()
 {
    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-   if (keyboard_needs_poll())
-      poll_keyboard();
 }
 
 static void guarda(bool titolo)
@@ -72,6 +67,29 @@ static void guarda(bool titolo)
 // the title's wait returns as often, for the title to be drawn again.
 const Stanzaintervallo intervalloscrivania = {mostraquadro, dormi,        riposa,
                                               guarda,       guardacambio, 25};
+
+// The game copies its last frame to `screen` as the frame's wait returns,
+// then reads the keys for the next: the wait is held until that copy is
+// made, so each frame reaches the window before the sleep rather than after
+// the next, and the keys the next frame reads are looked at after the sleep.
+// The screen's own routines are put back as the copy begins.
+static GFX_VTABLE *propria;   // the screen's own routines
+static GFX_VTABLE conattesa;  // them, the copy from memory followed by the wait
+
+static void copiaeattendi(BITMAP *da, BITMAP *a, int sx, int sy, int dx, int dy, int w, int h)
+{
+   a->vtable = propria;
+   blit(da, a, sx, sy, dx, dy, w, h);
+   attendifotogramma();
+}
+
+void attendicopia()
+{
+   propria = screen->vtable;
+   conattesa = *propria;
+   conattesa.blit_from_memory = conattesa.blit_to_self = copiaeattendi;
+   screen->vtable = &conattesa;
+}
 
 bool aprischermoscrivania(const Edizione &ed, const Stanzafinestra &stanza)
 {

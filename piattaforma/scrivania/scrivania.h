@@ -27,6 +27,10 @@ const char *opzioniscrivania(int argc, char **argv);
 // allegro_error set, if no window could be had at all.
 bool aprischermoscrivania(const Edizione &ed, const Stanzafinestra &stanza);
 
+// The frame's wait (comandi.h's), held until the game has copied its last
+// frame to the screen.
+void attendicopia();
+
 // The desktop's parts of the time between two frames (comandi.h): the
 // window's picture, the steady clock's sleep, the keys and the pads.
 extern const Stanzaintervallo intervalloscrivania;

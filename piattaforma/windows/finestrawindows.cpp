@@ -100,5 +100,5 @@ const Stanzafinestra finestrawindows = {
     .pronta = pronta,
     .spazio = spazio,
     .rifocalizza = false,
-    .eventi = nullptr,  // DirectInput hands Allegro the keys on a thread of its own
+    .eventi = [] {},  // DirectInput hands Allegro the keys on a thread of its own
 };

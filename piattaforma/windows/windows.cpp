@@ -112,7 +112,7 @@ const Piattaforma piattaformadelsistema = {
     .zittiscisonoro = nessunsilenzio,
     .aprischermo = aprischermo,
     .avvisa = avvisa,
-    .attendifotogramma = attendifotogramma,
+    .attendifotogramma = attendicopia,
     .guardatasti = guardatasti,
     .congedo = congedowindows,
 };

@@ -14,6 +14,11 @@ one not yet read, or after which the next came before the read, may show
 either, and is left out, as is a press whose ship exploded, was not found
 or moved other than one step the key's way.
 
+Beside it, on the same presses, the screenshots' figure: on the tool's own
+clock, from the fake key's sending to the read-back that first shows the
+ship moved, as a harness that looks at screenshots would see it (the
+read-back's trip included).
+
 Each press holds Right or Left (towards the middle) until the ship has
 moved, lets go, waits until the ship stands still and then a random part of
 a frame, so the presses fall anywhere in the beat.
@@ -109,6 +114,7 @@ class Occhio:
                 return None
             time.sleep(0.0005)
         x = self.leggi()
+        self.visto = time.monotonic()
         dopo = [t for t in self.d.display.event_queue if t.type == self.evento]
         netto = tempi[-1] - tempi[0] <= 2 and not dopo
         self.x = x
@@ -120,7 +126,7 @@ class Occhio:
         codice = self.d.keysym_to_keycode(XK.string_to_keysym(nome))
         xtest.fake_input(self.d, X.KeyPress if giu else X.KeyRelease, codice)
         if giu:
-            self.premuto = None
+            self.premuto, self.mandato = None, time.monotonic()
             self.orologio.change_property(self.atomo, Xatom.INTEGER, 32, [0])
         self.d.flush()
 
@@ -139,7 +145,7 @@ class Occhio:
 
 
 # One press: the ms from it to the first update showing the ship moved its
-# way by whole steps (one, but two where two frames came in one update, as
+# way by whole steps, on the server's clock and on the screenshots' own (one, but two where two frames came in one update, as
 # under Wine), or a word why there is none (a ship put back where a new life
 # starts moved, but not for the key).
 def unapressione(o, nome, x0):
@@ -158,7 +164,7 @@ def unapressione(o, nome, x0):
             if (x - x0) % passo or (x - x0) // passo < 0:
                 return "ship moved otherwise"
             if x != x0:
-                return (ts - o.premuto) if netto else "unclear read"
+                return (ts - o.premuto, 1000 * (o.visto - o.mandato)) if netto else "unclear read"
     finally:
         o.tasto(nome, False)
 
@@ -197,14 +203,14 @@ def misuraedizione(v, build, nome, quante, albero=None):
 
 
 # Every edition asked for: the median and the 95th percentile in frames,
-# beside the least the frame order allows.
+# beside the least the frame order allows; the screenshots' figures under.
 def ritardo(v, argomenti):
     build = os.path.abspath(argomenti.build)
     print(f"Aerolla: from an arrow's press to the first update of the window that shows the "
           f"ship moved, {argomenti.pressioni} presses per edition, in frames of 1/60 s (the X "
-          f"server's clock, whole ms)")
-    print("Least the frame order allows: 2 frames (read at one frame's look, drawn in the "
-          "next frame, shown when the one after it begins)")
+          f"server's clock, whole ms; under it, the same presses timed by the screenshots)")
+    print("Least the frame order allows: 1 frame (read as one frame's sleep ends, drawn by the "
+          "next frame, which is shown as soon as it is composed)")
     print("%-13s %8s %8s %8s %8s %6s  %s" % ("edition", "least", "median", "p95", "most", "n",
                                              "left out"), flush=True)
     prefisso = argomenti.albero and prefissoproprio(v)  # Wine's, of this run's X servers
@@ -215,8 +221,12 @@ def ritardo(v, argomenti):
         fuori = ", ".join(f"{q} {c}" for c, q in sorted(scarti.items())) or "none"
         if not ritardi:
             v.fatale(f"{nome}: no press could be timed ({fuori})")
-        f = [r / PERIODO for r in ritardi]
-        print("%-13s %8.2f %8.2f %8.2f %8.2f %6d  %s" % (
-            nome, min(f), mediana(f), percentile(f, 95), max(f), len(f), fuori), flush=True)
+        carico = os.getloadavg()[0]
+        for etichetta, f in ((nome, [r / PERIODO for r, _ in ritardi]),
+                             ("  screenshots", [s / PERIODO for _, s in ritardi])):
+            print("%-13s %8.2f %8.2f %8.2f %8.2f %6d  %s" % (
+                etichetta, min(f), mediana(f), percentile(f, 95), max(f), len(f), fuori), flush=True)
+            fuori = f"load average {carico:.1f}"
+        f = [r / PERIODO for r, _ in ritardi]
         v.controlla(f"{nome}: timed {len(f)} presses, the median between 1 and 10 frames",
                     len(f) >= argomenti.pressioni // 2 and 1 <= mediana(f) <= 10)
