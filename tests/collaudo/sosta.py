@@ -14,7 +14,7 @@ import time
 import numpy as np
 from Xlib import X, error
 
-from calcoli import (BYTEPERSECONDO, campioni, differenza, forza, rigadiscorrimento, scorrimento,
+from calcoli import (BYTEPERSECONDO, campioni, differenza, rigadiscorrimento, scorrimento,
                      trovasprite)
 from edizioni import Edizione
 from gestore import Gestore
@@ -39,8 +39,10 @@ class Registrazione:
         return registrato(self.percorso)
 
     # The next `secondi` seconds past the mark `da`, once recorded: their
-    # RMS and the mark at their end.
-    def ascolta(self, da, secondi):
+    # RMS and the mark at their end. `livello`: the median of their quarter
+    # seconds' RMS instead, the tune's loudness, which a cue's burst over it
+    # (a shot, an explosion: 0.18 where the tune is 0.06) does not lift.
+    def ascolta(self, da, secondi, livello=False):
         fino = attendi(lambda: self.segno() >= da + int(secondi * self.bytealsecondo)) and \
             self.segno()
         if not fino:
@@ -48,9 +50,13 @@ class Registrazione:
         if self.vino:
             with open(self.percorso, "rb") as f:
                 f.seek(da - da % 8)
-                c = np.frombuffer(f.read(fino - da), dtype="<f4")
-            return (float(np.sqrt(np.mean(c.astype(np.float64) ** 2))) if c.size else 0.0), fino
-        return forza(campioni(self.percorso, da, fino))[0], fino
+                c = np.frombuffer(f.read(fino - da), dtype="<f4").astype(np.float64)
+        else:
+            c = campioni(self.percorso, da, fino).ravel() / 32768
+        if not c.size:
+            return 0.0, fino
+        parti = np.array_split(c, max(1, round(secondi * 4))) if livello else [c]
+        return float(np.median([np.sqrt(np.mean(p ** 2)) for p in parti])), fino
 
 
 # Pixels of the dark box in a screenshot.
@@ -217,6 +223,9 @@ def ridotta(v, s, server, ed):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     v.controlla("and brought back", bool(attendi(s.visibile, 10)))
     s.attiva()
+    # (a player presses P in the window once it has the keyboard: mutter at
+    # load 20 gave it 3.7 s after it was minimised, and P went down before)
+    attendi(s.hafuoco, 10)
     attendi(lambda: inquadrabile(s), 10)
     quadro = fermoconscatola(s)
     v.controlla("brought back from minimised, the game stands paused, PAUSA shown",
@@ -264,8 +273,10 @@ def interoinpausa(v, s, ed, quadro):
 
 
 # How far the loudness at a step may be from the step's share of the full
-# volume: the tune's passages differ a little from one 4 s to the next.
-QUOTA = (0.75, 1.3)
+# volume: the tune's passages differ from one 4 s to the next (at step 2 of
+# 8, 0.68 to 1.0 of the share in 11 runs on 2026-12-18); the steps next to
+# step 2 (1 and 3) still fall outside.
+QUOTA = (0.6, 1.3)
 
 
 # True if the RMS `dopo` is the loudness of step `passo` of 8 where `prima`
@@ -279,14 +290,14 @@ def allivello(prima, dopo, passo):
 # half, which the synthesiser must not turn down once more, and plus four
 # times brings it back.
 def meta(v, s, r):
-    prima, _ = r.ascolta(r.segno(), 4.0)
+    prima, _ = r.ascolta(r.segno(), 4.0, True)
     for _ in range(4):
         tocca(s, "minus")
     time.sleep(0.3)
-    dopo, _ = r.ascolta(r.segno(), 4.0)
-    v.controlla(f"at the title, minus four times turns the tune down to step 4 of 8 (RMS over "
-                f"4 s {prima:.4f} before, {dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, "
-                f"{QUOTA[0]:g} to {QUOTA[1]:g} times 4/8 expected)", allivello(prima, dopo, 4))
+    dopo, _ = r.ascolta(r.segno(), 4.0, True)
+    v.controlla(f"at the title, minus four times turns the tune down to step 4 of 8 (its level "
+                f"over 4 s {prima:.4f} before, {dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of "
+                f"it, {QUOTA[0]:g} to {QUOTA[1]:g} times 4/8 expected)", allivello(prima, dopo, 4))
     for _ in range(4):
         tocca(s, "equal")
 
@@ -302,7 +313,7 @@ def volume(v, s, r, nome):
     tocca(s, "m")
     time.sleep(0.3)
     sonoro(v, r, r.segno(), "after M again")
-    prima, _ = r.ascolta(r.segno(), 4.0)
+    prima, _ = r.ascolta(r.segno(), 4.0, True)
     for _ in range(6):
         tocca(s, "minus")
     ultimo = time.monotonic()
@@ -318,8 +329,8 @@ def volume(v, s, r, nome):
                 "screenshots of the second after the last press show it)", all(visti))
     fotografa(v, s, f"volume-{nome}.png")
     time.sleep(0.3)
-    dopo, _ = r.ascolta(r.segno(), 4.0)
-    v.controlla(f"minus six times turns the sound down to step 2 of 8 (RMS over 4 s "
+    dopo, _ = r.ascolta(r.segno(), 4.0, True)
+    v.controlla(f"minus six times turns the sound down to step 2 of 8 (the tune's level over 4 s "
                 f"{prima:.4f} before, {dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, "
                 f"{QUOTA[0]:g} to {QUOTA[1]:g} times 2/8 expected)", allivello(prima, dopo, 2))
     for _ in range(6):
@@ -387,13 +398,13 @@ def sparoinpausa(v, s, ed):
 # minus held 1.5 s through its repeats is one step down: the tune at step 7
 # of 8, not run down to silence.
 def menotenuto(v, s, r):
-    prima, _ = r.ascolta(r.segno(), 4.0)
+    prima, _ = r.ascolta(r.segno(), 4.0, True)
     s.tieni("minus", 1.5)
     time.sleep(0.3)
-    dopo, _ = r.ascolta(r.segno(), 4.0)
-    v.controlla(f"minus held 1.5 s turns the sound one step down (RMS over 4 s {prima:.4f} "
-                f"before, {dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, {QUOTA[0]:g} "
-                f"to {QUOTA[1]:g} times 7/8 expected)", allivello(prima, dopo, 7))
+    dopo, _ = r.ascolta(r.segno(), 4.0, True)
+    v.controlla(f"minus held 1.5 s turns the sound one step down (the tune's level over 4 s "
+                f"{prima:.4f} before, {dopo:.4f} after: {dopo / max(prima, 1e-9):.2f} of it, "
+                f"{QUOTA[0]:g} to {QUOTA[1]:g} times 7/8 expected)", allivello(prima, dopo, 7))
     tocca(s, "equal")
 
 
