@@ -34,14 +34,6 @@ static bool senzaterminale()
    return !isatty(STDERR_FILENO) && schermo && schermo[0];
 }
 
-// xmessage's own complaints (a display that will not open) stay off the
-// game's standard error, which holds the one line.
-static bool spegnierrori(posix_spawn_file_actions_t *azioni)
-{
-   return posix_spawn_file_actions_init(azioni) == 0 &&
-          posix_spawn_file_actions_addopen(azioni, STDERR_FILENO, "/dev/null", O_WRONLY, 0) == 0;
-}
-
 void avvisalinux(const Edizione &ed, Rifiuto tipo, const char *riga)
 {
    if (!senzaterminale())
@@ -62,9 +54,12 @@ void avvisalinux(const Edizione &ed, Rifiuto tipo, const char *riga)
                               "OK",
                               testo.c_str(),
                               nullptr};
+   // xmessage's own complaints (a display that will not open) stay off the
+   // game's standard error, which holds the one line.
    posix_spawn_file_actions_t azioni;
    pid_t pid;
-   if (!spegnierrori(&azioni))
+   if (posix_spawn_file_actions_init(&azioni) != 0 ||
+       posix_spawn_file_actions_addopen(&azioni, STDERR_FILENO, "/dev/null", O_WRONLY, 0) != 0)
       return;
    if (posix_spawnp(&pid, "xmessage", &azioni, nullptr, const_cast<char **>(argomenti), environ) ==
        0) {

@@ -11,7 +11,6 @@
 #include <X11/XKBlib.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -96,13 +95,11 @@ static void zittiscisonoro(bool zitto)
 
 static const char *perchenonparte()
 {
-   static char motivo[512];
+   static std::string motivo;
    const char *schermo = std::getenv("DISPLAY");
-   if (schermo && schermo[0])
-      std::snprintf(motivo, sizeof motivo, "cannot open the display \"%s\"", schermo);
-   else
-      std::snprintf(motivo, sizeof motivo, "no display (DISPLAY is not set)");
-   return motivo;
+   motivo = schermo && schermo[0] ? "cannot open the display \"" + std::string(schermo) + "\""
+                                  : "no display (DISPLAY is not set)";
+   return motivo.c_str();
 }
 
 // Asked to stop (Ctrl+C, a closing terminal, a polite kill): end through the

@@ -6,7 +6,6 @@
 
 #include <allegro.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -17,7 +16,6 @@
 #include "pad.h"
 #include "piattaforma.h"
 #include "quadro.h"
-#include "scala.h"
 
 static const Edizione *edizioneaperta;
 static Stanzafinestra stanza;

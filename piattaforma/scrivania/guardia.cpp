@@ -7,6 +7,7 @@
 #include <allegro.h>
 #include <allegro/internal/aintern.h>  // _sound_installed and the like
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <system_error>
@@ -37,37 +38,29 @@ static const struct {
     {"the system driver", [] { return system_driver != nullptr; }},
 };
 
-// The parts still held, as a list in words, into `testo`; false if none is.
-static bool ancoratenute(char *testo, size_t spazio)
+// The one line that says what was cut short: the parts still held, as a
+// list in words, or that Allegro had let everything go.
+static int descrivi(char *riga, int spazio, const char *programma, int stato)
 {
    const char *nomi[sizeof parti / sizeof parti[0]];
    int n = 0;
    for (const auto &p : parti)
       if (p.tenuta())
          nomi[n++] = p.nome;
-   int scritto = 0;
-   testo[0] = 0;
-   for (int i = 0; i < n && scritto < int(spazio); i++) {
-      const char *prima = i == 0 ? "" : i == n - 1 ? " and " : ", ";
-      scritto += std::snprintf(testo + scritto, spazio - scritto, "%s%s", prima, nomi[i]);
-   }
-   return n > 0;
-}
-
-// The one line that says what was cut short.
-static int descrivi(char *riga, size_t spazio, const char *programma, int stato)
-{
-   char tenute[256];
    const double secondi = std::chrono::duration<double>(tempoconcesso).count();
-   if (ancoratenute(tenute, sizeof tenute))
-      return std::snprintf(riga, spazio,
-                           "%s: Allegro's shutdown had not finished %.1f s after play ended "
-                           "(still holding %s); ending with status %d\n",
-                           programma, secondi, tenute, stato);
-   return std::snprintf(riga, spazio,
-                        "%s: the program's exit had not finished %.1f s after play ended "
-                        "(Allegro had let everything go); ending with status %d\n",
-                        programma, secondi, stato);
+   int scritto = std::snprintf(riga, spazio, "%s: %s had not finished %.1f s after play ended (%s",
+                               programma, n ? "Allegro's shutdown" : "the program's exit", secondi,
+                               n ? "still holding " : "Allegro had let everything go");
+   for (int i = 0; i < n && scritto < spazio; i++)
+      scritto += std::snprintf(riga + scritto, spazio - scritto, "%s%s",
+                               i == 0       ? ""
+                               : i == n - 1 ? " and "
+                                            : ", ",
+                               nomi[i]);
+   if (scritto < spazio)
+      scritto +=
+          std::snprintf(riga + scritto, spazio - scritto, "); ending with status %d\n", stato);
+   return std::min(scritto, spazio - 1);
 }
 
 void armaguardia(int stato, Troncatura tronca)
@@ -82,8 +75,7 @@ void armaguardia(int stato, Troncatura tronca)
       std::thread([=] {
          std::this_thread::sleep_until(scadenza);
          char riga[512];
-         const int n = descrivi(riga, sizeof riga, programma, stato);
-         tronca(riga, n < int(sizeof riga) ? n : int(sizeof riga) - 1, stato);
+         tronca(riga, descrivi(riga, sizeof riga, programma, stato), stato);
       }).detach();
    } catch (const std::system_error &) {
       // No thread to be had: the run ends as it would have without one.

@@ -127,8 +127,7 @@ static void tenutida(int n, bool titolo, char *tenuti)
    tenuti[KEY_SPACE] |=
        c.grilletto.levetta >= 0 && posizione(n, c.grilletto) * c.versogrilletto > c.sogliagrilletto;
    for (int b = 0; b < joy[n].num_buttons; b++)
-      if (joy[n].button[b].b && c.tasto[b])
-         tenuti[c.tasto[b]] = 1;
+      tenuti[c.tasto[b]] |= joy[n].button[b].b;  // 0, for none, is no key a pad holds
    avviodi(n, titolo, tenuti);
 }
 
@@ -148,8 +147,6 @@ void leggipad(bool titolo)
       if (presenti[n])
          tenutida(n, titolo, tenuti);
    }
-   if (!allavista)
-      std::memset(tenuti, 0, sizeof tenuti);
    for (int k : tastidelpad)
-      tienidalpad(k, tenuti[k]);
+      tienidalpad(k, tenuti[k] && allavista);
 }

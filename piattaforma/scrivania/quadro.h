@@ -1,15 +1,27 @@
 // SPDX-License-Identifier: MIT
 // The picture in the desktop's window: the game's screen, enlarged by a
-// whole factor where it is smaller than the window (made smaller where the
-// screen is smaller than it, scala.h), the player's line over it where it
-// reaches the window.
+// whole factor where it is smaller than the window, or, where even the
+// picture's own size does not fit, made smaller to fit, whole and its shape
+// kept; the player's line over it where it reaches the window.
 #pragma once
 
 #include "comandi.h"
-#include "scala.h"
 
 struct Edizione;
 struct Stanzafinestra;
+
+struct Scala {
+   int larghezza, altezza;  // the picture as shown
+   int fattore;             // the whole factor; 0 where it is made smaller
+};
+
+// The picture of w x h in a room of spaziow x spazioh.
+Scala adatta(int w, int h, int spaziow, int spazioh);
+
+// The picture `da` made smaller into the w x h at (x, y) of `a` (32-bit
+// bitmaps, w and h at most da's): each pixel the mean of the part of `da`
+// it covers.
+void riduci(BITMAP *da, BITMAP *a, int x, int y, int w, int h);
 
 // How the picture is shown: where, how large.
 struct Vista {

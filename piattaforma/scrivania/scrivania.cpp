@@ -4,7 +4,7 @@
 #include <allegro.h>
 
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 #include <thread>
 
 #include "ascolto.h"
@@ -18,14 +18,14 @@ const char *opzioniscrivania(int argc, char **argv)
 {
    static char motivo[256];
    for (int i = 1; i < argc; i++) {
-      if (!std::strcmp(argv[i], "--fullscreen") || !std::strcmp(argv[i], "--window"))
-         chiediintero(!std::strcmp(argv[i], "--fullscreen"));
-      else {
+      const std::string_view opzione = argv[i];
+      if (opzione != "--fullscreen" && opzione != "--window") {
          std::snprintf(motivo, sizeof motivo,
                        "unknown option \"%.100s\" (the options are --window and --fullscreen)",
                        argv[i]);
          return motivo;
       }
+      chiediintero(opzione == "--fullscreen");
    }
    return nullptr;
 }

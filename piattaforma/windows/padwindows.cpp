@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -54,15 +55,20 @@ static void conta(std::stop_token basta)
    }
 }
 
-// The count is stopped (the thread's end waited for) as the program exits,
-// before the process's end takes its thread away in the middle of the
-// multimedia API.
 static std::jthread vedetta;
 
+// The count is stopped, and its end waited for, as the program exits (ahead
+// of Allegro's shutdown, which the exit handlers run after), before the
+// process's end takes its thread away in the middle of the multimedia API.
 static unsigned impronta()
 {
-   if (!vedetta.joinable())
+   if (!vedetta.joinable()) {
       vedetta = std::jthread(conta);
+      std::atexit([] {
+         vedetta.request_stop();
+         vedetta.join();
+      });
+   }
    return cambi;
 }
 

@@ -33,18 +33,6 @@ static BOOL WINAPI richiestafine(DWORD evento)
    return TRUE;
 }
 
-static void sonnonormale()
-{
-   timeEndPeriod(1);
-}
-
-// Sleep's grain is 15.6 ms unless a program asks for 1 ms: a frame is 16.7.
-static void sonnofine()
-{
-   if (timeBeginPeriod(1) == TIMERR_NOERROR)
-      std::atexit(sonnonormale);
-}
-
 // The game reads its files from the working folder; a shortcut, a console
 // elsewhere or a double click may start it anywhere, so it moves beside its
 // program first, where the zip and the installer put the files. And it
@@ -92,7 +80,9 @@ static bool aprischermo(const Edizione &ed)
    if (!aprischermoscrivania(ed, finestrawindows))
       return false;
    SetConsoleCtrlHandler(richiestafine, TRUE);
-   sonnofine();
+   // Sleep's grain is 15.6 ms unless a program asks for 1 ms: a frame is 16.7.
+   if (timeBeginPeriod(1) == TIMERR_NOERROR)
+      std::atexit([] { timeEndPeriod(1); });
    avviapad(padwindows);  // DirectInput takes the pads with the game's window
    return true;
 }

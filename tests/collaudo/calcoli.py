@@ -214,7 +214,7 @@ class Silenzio:
         return self.blocchi * durata, self.massimo * durata
 
 
-# How the game shows a w x h picture in a room of W x H (scala.cpp): the
+# How the game shows a w x h picture in a room of W x H (quadro.cpp): the
 # size shown and the whole factor, 0 where it is made smaller.
 def adatta(w, h, W, H):
     k = min(W // w, H // h)
@@ -225,7 +225,7 @@ def adatta(w, h, W, H):
     return larghezza, max(1, larghezza * h // w), 0
 
 
-# A picture made smaller to w x h as the game makes it (scala.cpp): each
+# A picture made smaller to w x h as the game makes it (quadro.cpp): each
 # pixel the mean, rounded down, of the part of the picture it covers.
 def riduci(foto, w, h):
     H, W = foto.shape[:2]
