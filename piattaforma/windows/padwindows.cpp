@@ -25,6 +25,10 @@
 
 static std::atomic<unsigned> cambi{0};  // the times the number of pads answering changed
 static unsigned allinstallazione = 0;   // the mark when the driver was installed
+static std::thread vedetta;
+static std::mutex serratura;
+static std::condition_variable sveglia;
+static bool basta = false;
 
 // How many of the multimedia API's joystick slots answer.
 static int rispondono()
@@ -41,33 +45,40 @@ static int rispondono()
 
 // The first count, made while Allegro's driver is installed for the first
 // time, is what that installation found.
-static void conta(std::stop_token basta)
+static void conta()
 {
-   std::mutex serratura;
-   std::condition_variable_any sveglia;
-   std::unique_lock<std::mutex> chiave(serratura);
-   const auto fermata = [&] { return basta.stop_requested(); };
    int prima = rispondono();
-   while (!sveglia.wait_for(chiave, basta, std::chrono::seconds(1), fermata)) {
+   std::unique_lock<std::mutex> chiave(serratura);
+   while (!sveglia.wait_for(chiave, std::chrono::seconds(1), [] { return basta; })) {
+      chiave.unlock();
       const int ora = rispondono();
-      cambi += ora != prima;
+      if (ora != prima)
+         cambi++;
       prima = ora;
+      chiave.lock();
    }
 }
 
-static std::jthread vedetta;
+// The count is stopped before the process's end takes its thread away in
+// the middle of the multimedia API. A plain flag and condition wake it: a
+// std::jthread's stop request made the thread register an exit handler of
+// the library's as it woke, which waits for the lock exit() holds while it
+// runs this one, and the quit hung (2 of 20 under Wine).
+static void fermaconta()
+{
+   {
+      std::lock_guard<std::mutex> chiave(serratura);
+      basta = true;
+   }
+   sveglia.notify_all();
+   vedetta.join();
+}
 
-// The count is stopped, and its end waited for, as the program exits (ahead
-// of Allegro's shutdown, which the exit handlers run after), before the
-// process's end takes its thread away in the middle of the multimedia API.
 static unsigned impronta()
 {
    if (!vedetta.joinable()) {
-      vedetta = std::jthread(conta);
-      std::atexit([] {
-         vedetta.request_stop();
-         vedetta.join();
-      });
+      vedetta = std::thread(conta);
+      std::atexit(fermaconta);
    }
    return cambi;
 }
